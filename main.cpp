@@ -1,0 +1,79 @@
+#include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "ui/main_window.h"
+#include "ui/texts.h"
+
+namespace {
+
+bool envSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
+
+QtMessageHandler previousHandler = nullptr;
+bool starting = true;
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+
+// Qt ends the process with abort() when it cannot open its platform, which
+// leaves a core dump behind and a page of English advice. While the
+// application starts, its messages are held back; if the start fails the user
+// gets one plain sentence and the exit status 1 instead.
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const QString line = starting
+                                 ? texts::kDisplayUnreachable.arg(qEnvironmentVariable("DISPLAY"))
+                                 : QStringLiteral("quembar-tarvolin: ") + message;
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (starting) {
+        heldMessages.append({type, QString::fromUtf8(context.category), message});
+        return;
+    }
+    if (previousHandler) previousHandler(type, context, message);
+}
+
+void releaseHeldMessages() {
+    starting = false;
+    for (const HeldMessage& m : std::as_const(heldMessages)) {
+        const QByteArray category = m.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        if (previousHandler) previousHandler(m.type, context, m.text);
+    }
+    heldMessages.clear();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const bool platformChosen = envSet("QT_QPA_PLATFORM");
+    if (!platformChosen && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%s\n", texts::kNoDisplay.toLocal8Bit().constData());
+        return EXIT_FAILURE;
+    }
+    // A Wayland client cannot place its own window, so the centred strip could
+    // not unroll about its centre; XWayland lets it, and is used when present.
+    if (!platformChosen && envSet("WAYLAND_DISPLAY") && envSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    previousHandler = qInstallMessageHandler(messageHandler);
+    QApplication app(argc, argv);
+    releaseHeldMessages();
+
+    QApplication::setApplicationName(QStringLiteral("quembar-tarvolin"));
+    QApplication::setApplicationVersion(QStringLiteral(QUEMBAR_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.ilvaneth.QuembarTarvolin"));
+    // No display name is set: Qt would append it to the title bar text.
+
+    MainWindow window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "tests/model/param_tag.h"
+
+#include <optional>
+#include <string>
+
+#include "model/colour_tables.h"
+
+namespace colorcode {
+namespace {
+
+struct LookupCase {
+    const char* tag;
+    std::string text;
+    std::optional<std::size_t> colourPos;
+    std::optional<std::size_t> tolerancePos;
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.tag; }
+
+class LookupTest : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(LookupTest, FindsExactlyTheWholeName) {
+    const LookupCase& c = GetParam();
+    EXPECT_EQ(colores().find(c.text), c.colourPos);
+    EXPECT_EQ(tolerancias().find(c.text), c.tolerancePos);
+}
+
+const std::string kCafe = "Caf\xC3\xA9";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryName, LookupTest,
+    testing::Values(LookupCase{"Negro", "Negro", 1, {}},
+                    // "Café" and "Rojo" stand in both lists, at different positions.
+                    LookupCase{"Cafe_precomposed", kCafe, 2, 1}, LookupCase{"Rojo", "Rojo", 3, 2},
+                    LookupCase{"Naranja", "Naranja", 4, {}},
+                    LookupCase{"Amarillo", "Amarillo", 5, {}}, LookupCase{"Verde", "Verde", 6, {}},
+                    LookupCase{"Azul", "Azul", 7, {}}, LookupCase{"Violeta", "Violeta", 8, {}},
+                    LookupCase{"Gris", "Gris", 9, {}}, LookupCase{"Blanco", "Blanco", 10, {}},
+                    LookupCase{"Dorado", "Dorado", {}, 3}, LookupCase{"Plata", "Plata", {}, 4},
+                    LookupCase{"Nada", "Nada", {}, 5}),
+    ByTag{});
+
+INSTANTIATE_TEST_SUITE_P(
+    NearMisses, LookupTest,
+    testing::Values(LookupCase{"lower_case", "rojo", {}, {}},
+                    LookupCase{"upper_case", "ROJO", {}, {}},
+                    LookupCase{"trailing_blank", "Rojo ", {}, {}},
+                    LookupCase{"leading_blank", " Negro", {}, {}},
+                    LookupCase{"missing_accent", "Cafe", {}, {}},
+                    // e followed by U+0301 looks the same but is not the same text.
+                    LookupCase{"combining_accent", "Cafe\xCC\x81", {}, {}},
+                    // "Oro" is only the list's initial text; the gold entry is "Dorado".
+                    LookupCase{"Oro", "Oro", {}, {}}, LookupCase{"prefix", "Roj", {}, {}},
+                    LookupCase{"longer", "Rojos", {}, {}}, LookupCase{"empty", "", {}, {}}),
+    ByTag{});
+
+TEST(NameLists, CountsAndOrderAsTheListsAreFilled) {
+    const char* colours[] = {"Negro", "Caf\xC3\xA9", "Rojo",    "Naranja", "Amarillo",
+                             "Verde", "Azul",        "Violeta", "Gris",    "Blanco"};
+    ASSERT_EQ(colores().count(), 10u);
+    for (std::size_t p = 1; p <= 10; ++p) EXPECT_EQ(colores().name(p), colours[p - 1]) << p;
+
+    const char* tolerances[] = {"Caf\xC3\xA9", "Rojo", "Dorado", "Plata", "Nada"};
+    ASSERT_EQ(tolerancias().count(), 5u);
+    for (std::size_t p = 1; p <= 5; ++p) EXPECT_EQ(tolerancias().name(p), tolerances[p - 1]) << p;
+}
+
+TEST(NameLists, RowsCarryTheirColoursAndNumbers) {
+    const std::uint32_t bands[] = {0x000000, 0x804000, 0xFF0000, 0xFF8000, 0xFFFF00,
+                                   0x008000, 0x0000FF, 0x800080, 0x808080, 0xFFFFFF};
+    double multiplier = 1;
+    for (std::size_t p = 1; p <= 10; ++p) {
+        const ColourRow& row = colores().row(p);
+        EXPECT_EQ(row.band.rgb(), bands[p - 1]) << row.name;
+        EXPECT_EQ(row.digit, static_cast<int>(p) - 1) << row.name;
+        EXPECT_EQ(row.multiplier, multiplier) << row.name;  // exact: powers of ten up to 10^9
+        multiplier *= 10;
+    }
+
+    const ToleranceList& t = tolerancias();
+    EXPECT_EQ(t.row(1).band, Colour::fromRgb(0x804000));
+    EXPECT_EQ(t.row(2).band, Colour::fromRgb(0xFF0000));
+    EXPECT_EQ(t.row(3).band, Colour::fromRgb(0xBC9734));
+    EXPECT_EQ(t.row(4).band, Colour::fromRgb(0xE0E0E0));
+    EXPECT_EQ(t.row(5).band, std::nullopt);  // "Nada": no band at all
+    const int percents[] = {1, 2, 5, 10, 20};
+    for (std::size_t p = 1; p <= 5; ++p) EXPECT_EQ(t.row(p).percent, percents[p - 1]);
+
+    // The names both lists share are painted alike in both.
+    EXPECT_EQ(colores().row(2).band, *t.row(1).band);
+    EXPECT_EQ(colores().row(3).band, *t.row(2).band);
+}
+
+}  // namespace
+}  // namespace colorcode

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Names each parameterised case by its `tag`, so a failure says which row broke.
+struct ByTag {
+    template <typename Param>
+    std::string operator()(const testing::TestParamInfo<Param>& row) const {
+        return row.param.tag;
+    }
+};

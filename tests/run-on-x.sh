@@ -1,0 +1,48 @@
+#!/bin/sh
+# Runs a command on a private X server (Xvfb) with a real window manager
+# (openbox), the way a user's desktop would run it, and tears both down after.
+# Usage: run-on-x.sh COMMAND [ARGS...]
+set -eu
+
+for tool in Xvfb openbox xprop; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "run-on-x: $tool is missing" >&2; exit 2; }
+done
+
+workdir=$(mktemp -d)
+cleanup() {
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$workdir"
+}
+trap cleanup EXIT INT TERM
+
+# -displayfd lets the server pick a free display number, so runs in parallel
+# never collide.
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
+    3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+x_pid=$!
+i=0
+while [ ! -s "$workdir/display" ]; do
+    i=$((i + 1)); [ $i -gt 100 ] && { echo "run-on-x: Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; exit 2; }
+    sleep 0.1
+done
+DISPLAY=":$(cat "$workdir/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+
+HOME="$workdir" openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+wm_pid=$!
+# The window manager is up once it has claimed the root window.
+i=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    i=$((i + 1)); [ $i -gt 100 ] && { echo "run-on-x: openbox did not start" >&2; cat "$workdir/openbox.log" >&2; exit 2; }
+    sleep 0.1
+done
+
+export QT_QPA_PLATFORM=xcb
+set +e
+"$@"
+status=$?
+set -e
+exit $status

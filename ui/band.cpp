@@ -1,0 +1,20 @@
+#include "ui/band.h"
+
+#include <QPainter>
+
+Band::Band(int index, QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {
+    setObjectName(QStringLiteral("franjas(%1)").arg(index));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Band::setFill(QColor fill) {
+    if (fill == fill_) return;
+    fill_ = fill;
+    update();
+}
+
+void Band::paintEvent(QPaintEvent* /*event*/) {
+    QPainter p(this);
+    p.fillRect(rect(), fill_);
+}

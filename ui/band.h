@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// One colour band on the resistor: an opaque filled rectangle without border.
+// Hiding it uncovers the picture beneath, as on a real resistor without a
+// tolerance band.
+class Band : public QWidget {
+    Q_OBJECT
+
+public:
+    Band(int index, QColor fill, QWidget* parent);
+
+    QColor fill() const { return fill_; }
+    void setFill(QColor fill);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_;
+};

@@ -1,0 +1,74 @@
+#include "ui/pick_list.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+PickList::PickList(const QString& name, QWidget* parent) : QComboBox(parent) {
+    setObjectName(name);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // The completer would both complete typed names and report them as picks.
+    setCompleter(nullptr);
+    setMaxVisibleItems(10);
+    // QComboBox matches the edited text against its entries when editing
+    // finishes and then reports the match as activated; a pick must come from
+    // the list itself, so that connection is cut.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    // What remains of activated() is a choice in the opened list.
+    connect(this, &QComboBox::activated, this, &PickList::picked);
+}
+
+void PickList::setInitialText(const QString& initialText) {
+    // Adding items selects the first one; undo that without losing the text.
+    setCurrentIndex(-1);
+    setEditText(initialText);
+}
+
+void PickList::pickRow(int row) {
+    row = std::clamp(row, 0, count() - 1);
+    if (row == currentIndex()) return;
+    setCurrentIndex(row);
+    emit picked();
+}
+
+void PickList::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || count() == 0) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const int page = std::max(1, maxVisibleItems() - 1);
+    const int current = currentIndex();
+    switch (event->key()) {
+        // With no entry selected yet, any of these keys goes to the first one.
+        case Qt::Key_Up:
+            pickRow(current < 0 ? 0 : current - 1);
+            break;
+        case Qt::Key_Down:
+            pickRow(current + 1);
+            break;
+        case Qt::Key_PageUp:
+            pickRow(current < 0 ? 0 : current - page);
+            break;
+        case Qt::Key_PageDown:
+            pickRow(current < 0 ? 0 : current + page);
+            break;
+        case Qt::Key_Home:
+            pickRow(0);
+            break;
+        case Qt::Key_End:
+            pickRow(count() - 1);
+            break;
+        default:
+            QComboBox::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void PickList::wheelEvent(QWheelEvent* event) {
+    // Scrolling over a closed list would change its text without a pick.
+    event->ignore();
+}

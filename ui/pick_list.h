@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QComboBox>
+
+// A drop-down list with an edit field whose only event is a pick: a click (or
+// Enter) on an entry of the opened list, or the arrow, Page, Home and End keys
+// on the closed list. Typing in the edit field, pressing Enter there, leaving
+// the field or turning the wheel is no pick, and nothing typed is ever added
+// to the list. Out of the box QComboBox does both of those things, so this
+// class switches them off.
+class PickList : public QComboBox {
+    Q_OBJECT
+
+public:
+    PickList(const QString& name, QWidget* parent);
+
+    // Entries are appended with no entry selected and the edit field showing
+    // initialText, which need not be one of the entries.
+    void setInitialText(const QString& initialText);
+
+signals:
+    void picked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void pickRow(int row);
+};

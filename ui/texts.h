@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The program's own Spanish texts, kept in one place. The colour and tolerance
+// names are not here: the model owns them.
+namespace texts {
+
+inline const QString kApplicationTitle = QStringLiteral("Quembar Tarvolin");
+// Ten blanks between the name and the first run of equals signs.
+inline const QString kWindowTitle =
+    QStringLiteral("Quembar Tarvolin          ======= Ilvaneth =======");
+
+inline const QString kHeading = QStringLiteral("Sacar el valor de una Resistencia");
+inline const QString kFirstLabel = QStringLiteral("Primer Valor:");
+inline const QString kSecondLabel = QStringLiteral("Segundo Valor:");
+inline const QString kThirdLabel = QStringLiteral("Tercer Valor::");
+inline const QString kToleranceLabel = QStringLiteral("Tolerancia:");
+inline const QString kCalculate = QStringLiteral("&Calcular");
+inline const QString kResultsFrame = QStringLiteral("Tabla de Resultados");
+
+inline const QString kInitialColour = QStringLiteral("Negro");
+// Only the text shown before the first pick; the gold entry is "Dorado".
+inline const QString kInitialTolerance = QStringLiteral("Oro");
+
+// Three lines, each ended from the next by a lone carriage return.
+inline const QString kFarewell = QStringLiteral(
+    "Programado Por: Ilvaneth\r"
+    "\u00A1Gracias por Utilizar mi Software!\r"
+    "Hecho en M\u00E9xico");
+
+inline const QString kNoDisplay = QStringLiteral(
+    "quembar-tarvolin: no se encontr\u00F3 ninguna pantalla gr\u00E1fica "
+    "(DISPLAY o WAYLAND_DISPLAY); el programa necesita un escritorio para abrir su ventana.");
+
+inline const QString kDisplayUnreachable = QStringLiteral(
+    "quembar-tarvolin: no se pudo abrir la pantalla gr\u00E1fica \u00AB%1\u00BB; "
+    "compruebe que el escritorio est\u00E1 en marcha.");
+
+}  // namespace texts
