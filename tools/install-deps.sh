@@ -1,0 +1,44 @@
+#!/bin/sh
+# Installs the Debian packages this project needs to build, run and test,
+# and only those that are missing. Safe to run again and again.
+set -eu
+
+packages="
+cmake ninja-build g++ pkg-config
+qt6-base-dev qt6-base-dev-tools
+libgtest-dev libgmock-dev libbenchmark-dev
+fonts-liberation2 fonts-dejavu-core
+xvfb xauth openbox xdotool x11-utils imagemagick
+clang libclang-rt-14-dev
+desktop-file-utils appstream dpkg-dev file
+at-spi2-core dbus-x11 python3-pyatspi
+"
+
+missing=""
+for p in $packages; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    case "$status" in
+        *"install ok installed"*) ;;
+        *) missing="$missing $p" ;;
+    esac
+done
+
+if [ -z "$missing" ]; then
+    echo "install-deps: everything is installed"
+    exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+    sudo="sudo"
+else
+    echo "install-deps: need root or sudo to install:$missing" >&2
+    exit 1
+fi
+
+echo "install-deps: installing$missing"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+# shellcheck disable=SC2086
+$sudo apt-get install -y -q --no-install-recommends $missing
