@@ -331,12 +331,15 @@ void MainWindow::centreOnScreen() {
 }
 
 bool MainWindow::frameKnown() {
-    const QWindow* w = windowHandle();
+    QWindow* w = windowHandle();
     if (!w || !w->isExposed()) {
         sinceExposed_.invalidate();
         return false;
     }
-    if (!sinceExposed_.isValid()) sinceExposed_.start();
+    if (!sinceExposed_.isValid()) {
+        sinceExposed_.start();
+        w->installEventFilter(this);
+    }
     // On X11 the window manager tells the frame's extents after it has taken
     // the window on. A platform without decorations, or an X server without a
     // window manager, never reports any: after a short wait the frame is taken
@@ -346,8 +349,25 @@ bool MainWindow::frameKnown() {
     return sinceExposed_.elapsed() > 500;
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The platform reports the geometry it has really given the window with
+    // spontaneous move and resize events on the QWindow.
+    if (watched == windowHandle() && event->spontaneous() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        if (windowHandle()->geometry() == awaited_) awaited_ = QRect();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::previousStepAnswered() const {
+    // A window manager that changes nothing may also report nothing; after a
+    // while the window is taken to be as it says it is.
+    constexpr qint64 kPatienceMs = 100;
+    return awaited_.isNull() || sinceRequest_.elapsed() > kPatienceMs;
+}
+
 void MainWindow::efectoTimer() {
-    if (!frameKnown()) return;
+    if (!frameKnown() || !previousStepAnswered()) return;
     if (!centred_) {
         // Now that the frame is known, the strip is centred for its real outer size.
         centred_ = true;
@@ -365,9 +385,12 @@ void MainWindow::efectoTimer() {
     const double arriba = twips::fromPixels(frameGeometry().y()) - kLiftTwips;
     move(frameGeometry().x(), twips::roundToPixels(arriba));
 
+    awaited_ = windowHandle()->geometry();
+    sinceRequest_.start();
+
     const QRect after = frameGeometry();
     if (twips::fromPixels(after.height()) >= kStopHeightTwips) efecto_->stop();
-    emit animationStepped(after);
+    emit animationStepped(before, after);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

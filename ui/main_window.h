@@ -14,7 +14,9 @@
 // unrolls about its centre; once the height reaches 7000 twips the timer
 // stops for good. Ticks that come before the window manager has told us the
 // frame's size do nothing, so no step ever works from a frame that is not
-// known yet.
+// known yet; nor does a tick while the window manager has not yet answered
+// the previous step, whose old geometry would otherwise be read back late
+// and undo a step.
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -54,12 +56,13 @@ public:
     QMessageBox* farewellBox() const { return despedida_; }
 
 signals:
-    // After each tick of Efecto that changed the window, with its outer
-    // geometry as read back.
-    void animationStepped(const QRect& frame);
+    // After each step of the opening animation, with the window's outer
+    // geometry as read back before and after the step.
+    void animationStepped(const QRect& before, const QRect& after);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -78,6 +81,7 @@ private:
     void applyBandChange(const std::optional<colorcode::BandChange>& change);
     void centreOnScreen();
     bool frameKnown();
+    bool previousStepAnswered() const;
 
     colorcode::Reading lectura_;
     QString tituloAplicacion_;
@@ -100,4 +104,7 @@ private:
     QMessageBox* despedida_ = nullptr;
     bool centred_ = false;
     QElapsedTimer sinceExposed_;
+    // The geometry the last step asked the platform for, until it reports it.
+    QRect awaited_;
+    QElapsedTimer sinceRequest_;
 };
