@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree with CPack and checks its
+# control fields, its dependencies as dpkg-shlibdeps found them, and every
+# file it would put on the system.
+# Usage: check-deb.sh BUILD_DIR PROJECT_VERSION
+set -euo pipefail
+build=$1 version=$2
+. "$(dirname "$0")/layout.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# -B keeps CPack's staging area in the scratch directory too, so two runs
+# never share one.
+if ! (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") \
+    >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack failed" >&2
+    exit 1
+fi
+
+arch=$(dpkg --print-architecture)
+deb=$work/out/${binary}_${version}_$arch.deb
+if [ ! -f "$deb" ]; then
+    echo "FAIL: no $(basename "$deb"); CPack made: $(cd "$work/out" && echo *.deb)" >&2
+    exit 1
+fi
+
+field() { dpkg-deb -f "$deb" "$1"; }
+
+[ "$(field Package)" = "$binary" ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', want '$version'"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)', want '$arch'"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
+    fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
+[ -n "$(field Section)" ] || fail "no Section"
+description=$(field Description)
+[ "$(printf '%s\n' "$description" | wc -l)" -ge 2 ] ||
+    fail "Description has no text beyond its synopsis"
+
+# Only dpkg-shlibdeps writes the version floors; a hand-written list would
+# lack them, or go stale when the program starts to use a newer library.
+depends=$(field Depends)
+echo "Depends: $depends"
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    [[ ", $depends," =~ ,\ $library\ \(\>=\ [^\)]+\), ]] ||
+        fail "Depends lacks '$library (>= ...)' from dpkg-shlibdeps"
+done
+[[ ", $depends," == *", qt6-qpa-plugins,"* ]] ||
+    fail "Depends lacks qt6-qpa-plugins, without which Qt opens no window"
+
+# Every dependency is met on this machine, which has just built and run the
+# program: an apt install of the package here needs nothing new, and a name
+# that no package has would show up as unmet.
+IFS=',' read -r -a clauses <<<"$depends"
+for clause in "${clauses[@]}"; do
+    met=no
+    IFS='|' read -r -a choices <<<"$clause"
+    for choice in "${choices[@]}"; do
+        if [[ "$choice" =~ ^\ *([^ ]+)\ *(\(([<>=]+)\ *([^\)]+)\))?\ *$ ]]; then
+            name=${BASH_REMATCH[1]} op=${BASH_REMATCH[3]} floor=${BASH_REMATCH[4]}
+        else
+            fail "cannot read the dependency '$choice'"
+            continue
+        fi
+        installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' "$name" 2>/dev/null || true)
+        [[ "$installed" == ii* ]] || continue
+        if [ -z "$op" ] || dpkg --compare-versions "${installed#* }" "$op" "$floor"; then met=yes; fi
+    done
+    [ "$met" = yes ] || fail "dependency '${clause# }' is not met on this machine"
+done
+
+# Ownership and modes as dpkg will leave them on the system.
+while read -r mode owner _ _ _ path _; do
+    case "$mode" in
+        d*) want=drwxr-xr-x ;;
+        *) if [ "$path" = "./usr/bin/$binary" ]; then want=-rwxr-xr-x; else want=-rw-r--r--; fi ;;
+    esac
+    [ "$mode" = "$want" ] || fail "$path has mode $mode, want $want"
+    [ "$owner" = root/root ] || fail "$path belongs to $owner, want root/root"
+done < <(dpkg-deb -c "$deb")
+
+dpkg-deb -x "$deb" "$work/root"
+top=$(cd "$work/root" && echo *)
+[ "$top" = usr ] || fail "the package installs outside /usr: $top"
+check_tree "$work/root/usr" "the package"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package $(basename "$deb"): ok"

@@ -1,0 +1,120 @@
+# Shared by the install and package checks (bash): what a complete installation
+# holds, and how each kind of installed file is judged. Sourced, not run.
+
+app_id=io.github.ilvaneth.QuembarTarvolin
+binary=quembar-tarvolin
+icon_sizes="16 32 48 64 128 256"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Every file under the prefix, relative to it, sorted. A file that is not
+# here is missing from the installation; one that is here and not in the list
+# is a stray (a static library, a test, a header) that nobody meant to ship.
+expected_files() {
+    {
+        echo "bin/$binary"
+        echo "share/applications/$app_id.desktop"
+        echo "share/metainfo/$app_id.metainfo.xml"
+        for size in $icon_sizes; do
+            echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"
+        done
+        echo "share/icons/hicolor/scalable/apps/$app_id.svg"
+    } | LC_ALL=C sort
+}
+
+# Compares a list of relative paths on stdin with expected_files;
+# $work is the caller's scratch directory.
+check_file_list() {
+    local what=$1 missing extra
+    LC_ALL=C sort >"$work/actual-files"
+    expected_files >"$work/expected-files"
+    missing=$(LC_ALL=C comm -23 "$work/expected-files" "$work/actual-files")
+    extra=$(LC_ALL=C comm -13 "$work/expected-files" "$work/actual-files")
+    [ -z "$missing" ] || fail "$what lacks: $(echo $missing)"
+    [ -z "$extra" ] || fail "$what has files nobody expects: $(echo $extra)"
+}
+
+# A desktop icon is a square RGBA picture of its directory's size whose
+# corners are clear, so it sits on any panel colour, and whose middle (the
+# resistor's body) is painted.
+check_png_icon() {
+    local file=$1 size=$2 kind last mid alphas
+    kind=$(file -b "$file")
+    case "$kind" in
+        "PNG image data, $size x $size, 8-bit/color RGBA"*) ;;
+        *) fail "$file: want a $size x $size RGBA PNG, got: $kind"; return ;;
+    esac
+    last=$((size - 1))
+    mid=$((size / 2))
+    alphas=$(identify -format "%[fx:p{0,0}.a] %[fx:p{$last,0}.a] %[fx:p{0,$last}.a] %[fx:p{$last,$last}.a] %[fx:p{$mid,$mid}.a]" "$file") ||
+        { fail "$file: identify cannot read it"; return; }
+    [ "$alphas" = "0 0 0 0 1" ] ||
+        fail "$file: corner and centre opacities are '$alphas', want '0 0 0 0 1'"
+}
+
+# The scalable icon is a square SVG with nothing painted over the whole
+# canvas: a full-size rectangle is an opaque ground.
+check_svg_icon() {
+    local file=$1 root box grounds
+    local -a side
+    xmllint --noout "$file" 2>/dev/null || { fail "$file: not well-formed XML"; return; }
+    root=$(xmllint --xpath 'local-name(/*)' "$file")
+    [ "$root" = svg ] || { fail "$file: root element is '$root', not svg"; return; }
+    box=$(xmllint --xpath 'string(/*/@viewBox)' "$file")
+    read -r -a side <<<"$box"
+    if [ ${#side[@]} -ne 4 ] || [ "${side[2]}" != "${side[3]}" ]; then
+        fail "$file: viewBox '$box' is not square"
+        return
+    fi
+    grounds=$(xmllint --xpath "count(//*[local-name()='rect'][(@width='${side[2]}' or @width='100%') and (@height='${side[3]}' or @height='100%')])" "$file")
+    [ "$grounds" = 0 ] || fail "$file: $grounds rectangle(s) cover the whole canvas"
+}
+
+# The program is an executable ELF file that finds every library it needs in
+# the system's own places: no run path into the build tree or beside itself.
+check_binary() {
+    local file=$1 paths unresolved
+    [ -f "$file" ] && [ -x "$file" ] || { fail "$file: not an executable file"; return; }
+    case "$(file -b "$file")" in
+        ELF*executable*) ;;
+        *) fail "$file: not an ELF executable: $(file -b "$file")"; return ;;
+    esac
+    paths=$(readelf -d "$file" | grep -E '\((RPATH|RUNPATH)\)' || true)
+    [ -z "$paths" ] || fail "$file: has a run path: $paths"
+    unresolved=$(ldd "$file" | grep 'not found' || true)
+    [ -z "$unresolved" ] || fail "$file: libraries not found: $unresolved"
+}
+
+# Judges every file of an installed tree whose prefix is $1.
+check_tree() {
+    local prefix=$1 what=$2 size png svg
+    (cd "$prefix" && find . ! -type d | sed 's|^\./||') | check_file_list "$what"
+    check_binary "$prefix/bin/$binary"
+    for size in $icon_sizes; do
+        png="$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+        if [ -f "$png" ]; then check_png_icon "$png" "$size"; fi
+    done
+    svg="$prefix/share/icons/hicolor/scalable/apps/$app_id.svg"
+    if [ -f "$svg" ]; then check_svg_icon "$svg"; fi
+}
+
+# Runs an appstreamcli validation and fails on anything it reports but one
+# pedantic remark: AppStream would like ids in lower case, but this id is the
+# program's desktop file name, which QApplication::setDesktopFileName gives
+# to the desktop; changing it would make the program a stranger to every
+# desktop that has already seen it.
+check_appstream() {
+    local what=$1 output status=0 issues
+    shift
+    output=$("$@" 2>&1) || status=$?
+    issues=$(printf '%s\n' "$output" | sed -n 's/^ *[EWIP]: .*: \([a-z0-9-]*\)$/\1/p' |
+        grep -vx 'cid-contains-uppercase-letter' || true)
+    if [ "$status" -ne 0 ] || [ -n "$issues" ]; then
+        fail "$what: appstreamcli exits with $status and reports: $(echo $issues)"
+        printf '%s\n' "$output" >&2
+    fi
+}

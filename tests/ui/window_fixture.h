@@ -1,0 +1,87 @@
+#pragma once
+
+// Helpers the window tests share: finding controls by name, bringing the
+// window to its working height without waiting for the animation, and
+// answering the farewell box from a timer.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "ui/main_window.h"
+
+template <typename T = QWidget>
+T* control(const QObject& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("no control named %s", name);
+    return found;
+}
+
+inline QColor rgb(QRgb value) { return QColor::fromRgb(value); }
+
+inline QTimer* efecto(const MainWindow& w) { return control<QTimer>(w, "Efecto"); }
+
+// The client height the window reaches at the end of the animation, give or
+// take the frame; enough for every control to be on view.
+constexpr int kWorkingHeight = 467;
+
+inline void skipAnimation(MainWindow& w) {
+    efecto(w)->stop();
+    w.setFixedHeight(kWorkingHeight);
+}
+
+// Watches for the farewell box and presses its OK, noting what it showed.
+class FarewellAnswerer : public QObject {
+public:
+    struct Seen {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QList<QAbstractButton*>::size_type buttons = 0;
+        QMessageBox::StandardButtons standard;
+        bool modal = false;
+        int textLines = 0;  // lines the box's label lays its text out in
+    };
+
+    FarewellAnswerer() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+    }
+
+    // Called with the box open, before it is answered; may close the window again.
+    std::function<void(QMessageBox*)> whileOpen;
+
+    const QList<Seen>& seen() const { return seen_; }
+
+private:
+    void poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == last_) return;
+        last_ = box;
+        Seen s;
+        s.title = box->windowTitle();
+        s.text = box->text();
+        s.icon = box->icon();
+        s.buttons = box->buttons().size();
+        s.standard = box->standardButtons();
+        s.modal = box->isModal();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            const int lineHeight = label->fontMetrics().lineSpacing();
+            s.textLines = (label->sizeHint().height() + lineHeight / 2) / lineHeight;
+        }
+        seen_.append(s);
+        if (whileOpen) whileOpen(box);
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);
+    }
+
+    QTimer timer_;
+    QPointer<QMessageBox> last_;
+    QList<Seen> seen_;
+};
