@@ -7,7 +7,7 @@ std::optional<BandChange> Reading::chooseDigit(std::string_view text, int band, 
     if (!pos) return std::nullopt;
     const ColourRow& row = colores().row(*pos);
     digit = row.digit;
-    return BandChange{band, BandChange::Effect::Recolour, row.band};
+    return BandChange{band, BandChange::Effect::Recolour, row.band, row.name};
 }
 
 std::optional<BandChange> Reading::chooseFirst(std::string_view text) {
@@ -23,7 +23,7 @@ std::optional<BandChange> Reading::chooseMultiplier(std::string_view text) {
     if (!pos) return std::nullopt;
     const ColourRow& row = colores().row(*pos);
     multiplicador_ = row.multiplier;
-    return BandChange{2, BandChange::Effect::Recolour, row.band};
+    return BandChange{2, BandChange::Effect::Recolour, row.band, row.name};
 }
 
 std::optional<BandChange> Reading::chooseTolerance(std::string_view text) {
@@ -31,8 +31,8 @@ std::optional<BandChange> Reading::chooseTolerance(std::string_view text) {
     if (!pos) return std::nullopt;
     const ToleranceRow& row = tolerancias().row(*pos);
     tolerancia_ = row.percent;
-    if (!row.band) return BandChange{3, BandChange::Effect::Hide, Colour{}};
-    return BandChange{3, BandChange::Effect::ShowWithColour, *row.band};
+    if (!row.band) return BandChange{3, BandChange::Effect::Hide, Colour{}, row.name};
+    return BandChange{3, BandChange::Effect::ShowWithColour, *row.band, row.name};
 }
 
 Results Reading::calculate(std::string_view decimalSeparator) {

@@ -26,6 +26,9 @@ struct BandChange {
     int band = 0;  // 0 to 3, left to right
     Effect effect = Effect::Recolour;
     Colour colour{};  // meaningless for Hide, and then always black
+    // The name of the table row that was chosen, for telling the user (a
+    // screen reader, say) what the band now shows.
+    std::string_view name;
 
     friend bool operator==(const BandChange&, const BandChange&) = default;
 };

@@ -179,7 +179,10 @@ void MainWindow::createControls() {
     for (std::size_t i = 0; i < lists.size(); ++i) {
         lists[i]->setGeometry(twips::rect(1680, 3960 + 480 * static_cast<int>(i), 1455, 315));
         listLabels[i]->setBuddy(lists[i]);
-        lists[i]->setAccessibleName(listLabels[i]->text().chopped(1));
+        // The label without its colons ("Tercer Valor::" has two).
+        QString spoken = listLabels[i]->text();
+        while (spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
+        lists[i]->setAccessibleName(spoken);
     }
     // The first and the last list have a white field; the middle two keep the
     // system's window background.
@@ -206,6 +209,9 @@ void MainWindow::createControls() {
 
     createResultsFrame();
     setTabOrder();
+
+    image1_->setAccessibleName(texts::kResistorPicture);
+    image1_->setAccessibleDescription(texts::kResistorPictureDescription);
 }
 
 void MainWindow::createResultsFrame() {
@@ -231,20 +237,23 @@ void MainWindow::createResultsFrame() {
                           QColor::fromRgb(0xC00000u), false, tabla_);
 
     makePicture(QStringLiteral("Image4"), QStringLiteral(":/assets/ohm.png"),
-                twips::rect(1320, 240, 780, 660), tabla_);
+                twips::rect(1320, 240, 780, 660), tabla_)
+        ->setAccessibleName(texts::kOhms);
     makePicture(QStringLiteral("Image2"), QStringLiteral(":/assets/kiloohm.png"),
-                twips::rect(1320, 720, 900, 660), tabla_);
+                twips::rect(1320, 720, 900, 660), tabla_)
+        ->setAccessibleName(texts::kKiloOhms);
     makePicture(QStringLiteral("Image3"), QStringLiteral(":/assets/megaohm.png"),
-                twips::rect(1320, 1200, 1020, 660), tabla_);
+                twips::rect(1320, 1200, 1020, 660), tabla_)
+        ->setAccessibleName(texts::kMegaOhms);
     QLabel* label5 = makeLabel(QStringLiteral("Label5"), texts::kToleranceLabel,
                                twips::rect(240, 1920, 795, 195), tabla_);
     label5->setBuddy(txtTol_);
     fitToText(label5);
 
-    txtO_->setAccessibleName(QStringLiteral("Valor en ohmios"));
-    txtKO_->setAccessibleName(QStringLiteral("Valor en kiloohmios"));
-    txtMO_->setAccessibleName(QStringLiteral("Valor en megaohmios"));
-    txtTol_->setAccessibleName(QStringLiteral("Tolerancia"));
+    txtO_->setAccessibleName(texts::kValueIn.arg(texts::kOhms));
+    txtKO_->setAccessibleName(texts::kValueIn.arg(texts::kKiloOhms));
+    txtMO_->setAccessibleName(texts::kValueIn.arg(texts::kMegaOhms));
+    txtTol_->setAccessibleName(texts::kToleranceLabel.chopped(1));
 
     tabla_->hide();
 }
@@ -276,6 +285,10 @@ void MainWindow::formLoad() {
     cmbcolor2_->setInitialText(texts::kInitialColour);
     cmbcolor3_->setInitialText(texts::kInitialColour);
     cmbtolerancia_->setInitialText(texts::kInitialTolerance);
+
+    // The bands as the fresh reading has them: black for 0, 0 and ×1, gold for 5 %.
+    for (int i = 0; i < 3; ++i) describeBand(i, toQString(colores.name(1)));
+    describeBand(3, toQString(tolerancias.name(3)));
 }
 
 void MainWindow::applyBandChange(const std::optional<BandChange>& change) {
@@ -293,6 +306,31 @@ void MainWindow::applyBandChange(const std::optional<BandChange>& change) {
             band->hide();
             break;
     }
+    describeBand(change->band, toQString(change->name));
+}
+
+void MainWindow::describeBand(int index, const QString& colourName) {
+    // What a screen reader says of a band: its place, its colour and what the
+    // colour stands for, read from the reading as it now is.
+    QString meaning;
+    switch (index) {
+        case 0:
+            meaning = texts::kBandFirst.arg(colourName).arg(lectura_.primero());
+            break;
+        case 1:
+            meaning = texts::kBandSecond.arg(colourName).arg(lectura_.segundo());
+            break;
+        case 2:
+            meaning = texts::kBandMultiplier.arg(
+                colourName, toQString(colorcode::numberText(lectura_.multiplicador(), "")));
+            break;
+        default: {
+            const QString tolerance = toQString(colorcode::toleranceText(lectura_.tolerancia()));
+            meaning = franjas_[3]->isHidden() ? texts::kBandToleranceNone.arg(tolerance)
+                                              : texts::kBandTolerance.arg(colourName, tolerance);
+        }
+    }
+    franjas_.at(static_cast<std::size_t>(index))->setAccessibleName(meaning);
 }
 
 void MainWindow::cmbcolor1Click() {

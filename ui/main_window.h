@@ -79,6 +79,7 @@ private:
     void efectoTimer();
 
     void applyBandChange(const std::optional<colorcode::BandChange>& change);
+    void describeBand(int index, const QString& colourName);
     void centreOnScreen();
     bool frameKnown();
     bool previousStepAnswered() const;

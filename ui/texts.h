@@ -29,6 +29,21 @@ inline const QString kFarewell = QStringLiteral(
     "\u00A1Gracias por Utilizar mi Software!\r"
     "Hecho en M\u00E9xico");
 
+// What a screen reader is told of the things that are only pictures.
+inline const QString kBandFirst = QStringLiteral("Primera banda, primer d\u00EDgito: %1, %2");
+inline const QString kBandSecond = QStringLiteral("Segunda banda, segundo d\u00EDgito: %1, %2");
+inline const QString kBandMultiplier = QStringLiteral("Tercera banda, multiplicador: %1, por %2");
+inline const QString kBandTolerance = QStringLiteral("Cuarta banda, tolerancia: %1, %2");
+inline const QString kBandToleranceNone = QStringLiteral("Cuarta banda, tolerancia: sin banda, %1");
+inline const QString kResistorPicture = QStringLiteral("Dibujo de la resistencia");
+inline const QString kResistorPictureDescription = QStringLiteral(
+    "Resistencia vista de lado, con sus cuatro bandas de color pintadas como se han elegido "
+    "en las listas");
+inline const QString kOhms = QStringLiteral("ohmios");
+inline const QString kKiloOhms = QStringLiteral("kiloohmios");
+inline const QString kMegaOhms = QStringLiteral("megaohmios");
+inline const QString kValueIn = QStringLiteral("Valor en %1");
+
 inline const QString kNoDisplay = QStringLiteral(
     "quembar-tarvolin: no se encontr\u00F3 ninguna pantalla gr\u00E1fica "
     "(DISPLAY o WAYLAND_DISPLAY); el programa necesita un escritorio para abrir su ventana.");

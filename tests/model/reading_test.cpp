@@ -173,14 +173,23 @@ TEST_P(ChoiceTest, ReturnsTheBandChange) {
 INSTANTIATE_TEST_SUITE_P(
     Bands, ChoiceTest,
     testing::Values(
-        ChoiceCase{"first_red", 0, "Rojo", {0, Effect::Recolour, Colour::fromRgb(0xFF0000)}},
-        ChoiceCase{"second_white", 1, "Blanco", {1, Effect::Recolour, Colour::fromRgb(0xFFFFFF)}},
-        ChoiceCase{"third_brown", 2, kCafe, {2, Effect::Recolour, Colour::fromRgb(0x804000)}},
         ChoiceCase{
-            "tolerance_gold", 3, "Dorado", {3, Effect::ShowWithColour, Colour::fromRgb(0xBC9734)}},
+            "first_red", 0, "Rojo", {0, Effect::Recolour, Colour::fromRgb(0xFF0000), "Rojo"}},
+        ChoiceCase{"second_white",
+                   1,
+                   "Blanco",
+                   {1, Effect::Recolour, Colour::fromRgb(0xFFFFFF), "Blanco"}},
         ChoiceCase{
-            "tolerance_silver", 3, "Plata", {3, Effect::ShowWithColour, Colour::fromRgb(0xE0E0E0)}},
-        ChoiceCase{"tolerance_none_hides", 3, "Nada", {3, Effect::Hide, Colour{}}}),
+            "third_brown", 2, kCafe, {2, Effect::Recolour, Colour::fromRgb(0x804000), kCafe}},
+        ChoiceCase{"tolerance_gold",
+                   3,
+                   "Dorado",
+                   {3, Effect::ShowWithColour, Colour::fromRgb(0xBC9734), "Dorado"}},
+        ChoiceCase{"tolerance_silver",
+                   3,
+                   "Plata",
+                   {3, Effect::ShowWithColour, Colour::fromRgb(0xE0E0E0), "Plata"}},
+        ChoiceCase{"tolerance_none_hides", 3, "Nada", {3, Effect::Hide, Colour{}, "Nada"}}),
     ByTag{});
 
 TEST(Reading, ChoicesSetOnlyTheirOwnField) {
@@ -204,15 +213,15 @@ TEST(Reading, NadaThenPlataShowsTheBandAgain) {
     EXPECT_EQ(r.chooseTolerance("Nada")->effect, Effect::Hide);
     EXPECT_EQ(r.calculate().tolerance, kPlusMinus + " 20%");
     EXPECT_EQ(r.chooseTolerance("Plata"),
-              (BandChange{3, Effect::ShowWithColour, Colour::fromRgb(0xE0E0E0)}));
+              (BandChange{3, Effect::ShowWithColour, Colour::fromRgb(0xE0E0E0), "Plata"}));
     EXPECT_EQ(r.tolerancia(), 10);
     EXPECT_EQ(r.calculate().tolerance, kPlusMinus + " 10%");
 }
 
 TEST(Reading, NadaTwiceStaysHiddenAtTwentyPercent) {
     Reading r;
-    EXPECT_EQ(r.chooseTolerance("Nada"), (BandChange{3, Effect::Hide, Colour{}}));
-    EXPECT_EQ(r.chooseTolerance("Nada"), (BandChange{3, Effect::Hide, Colour{}}));
+    EXPECT_EQ(r.chooseTolerance("Nada"), (BandChange{3, Effect::Hide, Colour{}, "Nada"}));
+    EXPECT_EQ(r.chooseTolerance("Nada"), (BandChange{3, Effect::Hide, Colour{}, "Nada"}));
     EXPECT_EQ(r.tolerancia(), 20);
 }
 

@@ -54,7 +54,8 @@ void AnimationTest::unrollsInStepsOf200Twips() {
 
     // ... and centred on the screen for that size.
     const QRect screen = w.screen()->availableGeometry();
-    QVERIFY2(qAbs(centreY(strip) - centreY(screen)) <= 1.0, qPrintable(QString::number(centreY(strip))));
+    QVERIFY2(qAbs(centreY(strip) - centreY(screen)) <= 1.0,
+             qPrintable(QString::number(centreY(strip))));
     QVERIFY(qAbs(strip.center().x() - screen.center().x()) <= 1);
 
     for (qsizetype i = 0; i < steps.size(); ++i) {

@@ -112,11 +112,11 @@ void BehaviourTest::cleanup() {
 }
 
 void BehaviourTest::loadFillsTheListsAndSelectsNothing() {
-    const QStringList colours{QStringLiteral("Negro"),   QStringLiteral("Caf\u00E9"),
-                              QStringLiteral("Rojo"),    QStringLiteral("Naranja"),
+    const QStringList colours{QStringLiteral("Negro"),    QStringLiteral("Caf\u00E9"),
+                              QStringLiteral("Rojo"),     QStringLiteral("Naranja"),
                               QStringLiteral("Amarillo"), QStringLiteral("Verde"),
-                              QStringLiteral("Azul"),    QStringLiteral("Violeta"),
-                              QStringLiteral("Gris"),    QStringLiteral("Blanco")};
+                              QStringLiteral("Azul"),     QStringLiteral("Violeta"),
+                              QStringLiteral("Gris"),     QStringLiteral("Blanco")};
     for (const char* name : {"cmbcolor1", "cmbcolor2", "cmbcolor3"}) {
         const auto* list = control<QComboBox>(*w_, name);
         QCOMPARE(entries(list), colours);
@@ -145,24 +145,23 @@ void BehaviourTest::keysOnTheClosedListArePicks_data() {
     using K = QList<int>;
     // Nothing is selected at first, so the first Down lands on the first entry.
     QTest::newRow("down once") << "cmbcolor1" << K{Qt::Key_Down} << "Negro" << rgb(0x000000);
-    QTest::newRow("down five") << "cmbcolor1" << K(5, Qt::Key_Down) << "Amarillo"
-                               << rgb(0xFFFF00);
-    QTest::newRow("down then up") << "cmbcolor2" << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
-                                                      Qt::Key_Up}
+    QTest::newRow("down five") << "cmbcolor1" << K(5, Qt::Key_Down) << "Amarillo" << rgb(0xFFFF00);
+    QTest::newRow("down then up") << "cmbcolor2"
+                                  << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
                                   << kCafe << rgb(0x804000);
     QTest::newRow("end") << "cmbcolor3" << K{Qt::Key_End} << "Blanco" << rgb(0xFFFFFF);
-    QTest::newRow("end then home") << "cmbcolor3" << K{Qt::Key_End, Qt::Key_Home} << "Negro"
-                                   << rgb(0x000000);
+    QTest::newRow("end then home")
+        << "cmbcolor3" << K{Qt::Key_End, Qt::Key_Home} << "Negro" << rgb(0x000000);
     // A page is the nine steps from the top to the bottom of the opened list.
     QTest::newRow("page down") << "cmbcolor2" << K{Qt::Key_Down, Qt::Key_PageDown} << "Blanco"
                                << rgb(0xFFFFFF);
     QTest::newRow("page up") << "cmbcolor2" << K{Qt::Key_End, Qt::Key_PageUp} << "Negro"
                              << rgb(0x000000);
     // "Nada" hides the band and keeps the colour the band had: Plata's, one step before.
-    QTest::newRow("past the end stays") << "cmbtolerancia" << K(7, Qt::Key_Down) << "Nada"
-                                        << rgb(0xE0E0E0);
-    QTest::newRow("tolerance red") << "cmbtolerancia" << K{Qt::Key_Down, Qt::Key_Down} << "Rojo"
-                                   << rgb(0xFF0000);
+    QTest::newRow("past the end stays")
+        << "cmbtolerancia" << K(7, Qt::Key_Down) << "Nada" << rgb(0xE0E0E0);
+    QTest::newRow("tolerance red")
+        << "cmbtolerancia" << K{Qt::Key_Down, Qt::Key_Down} << "Rojo" << rgb(0xFF0000);
 }
 
 void BehaviourTest::keysOnTheClosedListArePicks() {
@@ -177,7 +176,8 @@ void BehaviourTest::keysOnTheClosedListArePicks() {
     QCOMPARE(combo->currentText(), text);
     QVERIFY(!combo->view()->isVisible());
 
-    const int band = QStringList{"cmbcolor1", "cmbcolor2", "cmbcolor3", "cmbtolerancia"}.indexOf(list);
+    const int band =
+        QStringList{"cmbcolor1", "cmbcolor2", "cmbcolor3", "cmbtolerancia"}.indexOf(list);
     QCOMPARE(shown(*w_).fills[static_cast<std::size_t>(band)], fill);
     QCOMPARE(shown(*w_).visible[3], text != QStringLiteral("Nada"));
     QCOMPARE(combo->count(), list == QStringLiteral("cmbtolerancia") ? 5 : 10);
@@ -188,11 +188,16 @@ void BehaviourTest::clickInTheOpenedListIsAPick_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("band");
     QTest::addColumn<QColor>("fill");
-    QTest::newRow("first violet") << "cmbcolor1" << "Violeta" << 0 << rgb(0x800080);
-    QTest::newRow("second grey") << "cmbcolor2" << "Gris" << 1 << rgb(0x808080);
-    QTest::newRow("third orange") << "cmbcolor3" << "Naranja" << 2 << rgb(0xFF8000);
-    QTest::newRow("third white, far down") << "cmbcolor3" << "Blanco" << 2 << rgb(0xFFFFFF);
-    QTest::newRow("tolerance silver") << "cmbtolerancia" << "Plata" << 3 << rgb(0xE0E0E0);
+    QTest::newRow("first violet") << "cmbcolor1"
+                                  << "Violeta" << 0 << rgb(0x800080);
+    QTest::newRow("second grey") << "cmbcolor2"
+                                 << "Gris" << 1 << rgb(0x808080);
+    QTest::newRow("third orange") << "cmbcolor3"
+                                  << "Naranja" << 2 << rgb(0xFF8000);
+    QTest::newRow("third white, far down") << "cmbcolor3"
+                                           << "Blanco" << 2 << rgb(0xFFFFFF);
+    QTest::newRow("tolerance silver") << "cmbtolerancia"
+                                      << "Plata" << 3 << rgb(0xE0E0E0);
     QTest::newRow("tolerance brown") << "cmbtolerancia" << kCafe << 3 << rgb(0x804000);
 }
 
@@ -259,9 +264,15 @@ void BehaviourTest::typingIsNoPick() {
     QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
     QTest::keyClicks(combo->lineEdit(), typed);
     switch (ending) {
-        case 0: QTest::keyClick(combo->lineEdit(), Qt::Key_Return); break;
-        case 1: QTest::keyClick(combo->lineEdit(), Qt::Key_Tab); break;
-        default: QTest::mouseClick(control(*w_, "TxtMO"), Qt::LeftButton); break;
+        case 0:
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            break;
+        case 1:
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+            break;
+        default:
+            QTest::mouseClick(control(*w_, "TxtMO"), Qt::LeftButton);
+            break;
     }
     QCOMPARE(combo->currentText(), typed);
     QCOMPARE(combo->count(), 10);  // nothing typed is ever added
@@ -283,9 +294,9 @@ void BehaviourTest::calculateShowsTheFourTexts_data() {
                             << QStringList{"10000", "10", "0.01", kPlusMinus + " 1%"};
     QTest::newRow("2M2 2%") << QStringList{"Rojo", "Rojo", "Verde", "Rojo"}
                             << QStringList{"2200000", "2200", "2.2", kPlusMinus + " 2%"};
-    QTest::newRow("largest, 10%")
-        << QStringList{"Blanco", "Blanco", "Blanco", "Plata"}
-        << QStringList{"99000000000", "99000000", "99000", kPlusMinus + " 10%"};
+    QTest::newRow("largest, 10%") << QStringList{"Blanco", "Blanco", "Blanco", "Plata"}
+                                  << QStringList{"99000000000", "99000000", "99000",
+                                                 kPlusMinus + " 10%"};
     // 0 and 7 read as 7, not 70; mega-ohms in plain decimals.
     QTest::newRow("7 ohm, none") << QStringList{"Negro", "Violeta", "Negro", "Nada"}
                                  << QStringList{"7", "0.007", "0.000007", kPlusMinus + " 20%"};
@@ -384,7 +395,8 @@ void BehaviourTest::farewellBox() {
     QVERIFY(box.modal);
     // The close went ahead, and the title bar still reads as before.
     QVERIFY(!w_->isVisible());
-    QCOMPARE(w_->windowTitle(), QStringLiteral("Quembar Tarvolin          ======= Ilvaneth ======="));
+    QCOMPARE(w_->windowTitle(),
+             QStringLiteral("Quembar Tarvolin          ======= Ilvaneth ======="));
 }
 
 void BehaviourTest::farewellOnceWhenClosedTwice() {

@@ -71,8 +71,8 @@ void LayoutTest::geometryInTwips() {
     const QWidget* c = w.findChild<QWidget*>(name);
     QVERIFY2(c, qPrintable(name));
     // 15 twips make one pixel at 96 dpi; Qt scales pixels for high-DPI screens.
-    QCOMPARE(c->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15,
-                                  twips.height() / 15));
+    QCOMPARE(c->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
 }
 
 // Labels size themselves to their text, so only their corner is fixed; what
@@ -87,8 +87,8 @@ void LayoutTest::labelsFitTheirText_data() {
     // The double colon is in the design.
     QTest::newRow("Label3") << "Label3" << QPoint(480, 5040) << "Tercer Valor::" << 1680;
     QTest::newRow("Label4") << "Label4" << QPoint(645, 5520) << "Tolerancia:" << 1680;
-    QTest::newRow("Label6") << "Label6" << QPoint(1560, 240)
-                            << "Sacar el valor de una Resistencia" << 8025;
+    QTest::newRow("Label6") << "Label6" << QPoint(1560, 240) << "Sacar el valor de una Resistencia"
+                            << 8025;
     QTest::newRow("Label5") << "Label5" << QPoint(240, 1920) << "Tolerancia:" << 1080;
 }
 
@@ -131,7 +131,8 @@ void LayoutTest::leaderLines() {
     QCOMPARE(line->line(),
              QLine(twips.x1() / 15, twips.y1() / 15, twips.x2() / 15, twips.y2() / 15));
     // The widget covers the whole stroke, caps included.
-    const QRect stroke = QRect(line->line().p1(), line->line().p2()).normalized().adjusted(-1, -1, 1, 1);
+    const QRect stroke =
+        QRect(line->line().p1(), line->line().p2()).normalized().adjusted(-1, -1, 1, 1);
     QVERIFY(line->geometry().contains(stroke));
 }
 
@@ -168,14 +169,14 @@ void LayoutTest::windowManagerSeesAFixedWindow() {
     QTRY_VERIFY_WITH_TIMEOUT(!efecto(w)->isActive(), 20000);
 
     QProcess p;
-    p.start(xprop, {QStringLiteral("-id"), QString::number(w.winId()),
-                    QStringLiteral("_NET_WM_NAME"), QStringLiteral("WM_NORMAL_HINTS"),
-                    QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    p.start(xprop,
+            {QStringLiteral("-id"), QString::number(w.winId()), QStringLiteral("_NET_WM_NAME"),
+             QStringLiteral("WM_NORMAL_HINTS"), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
     QVERIFY(p.waitForFinished(10000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     // Exactly the title, ten blanks and all, with nothing appended by Qt.
-    QVERIFY2(out.contains(QStringLiteral(
-                 "_NET_WM_NAME(UTF8_STRING) = \"Quembar Tarvolin          ======= Ilvaneth =======\"\n")),
+    QVERIFY2(out.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Quembar Tarvolin          "
+                                         "======= Ilvaneth =======\"\n")),
              qPrintable(out));
     const QString size = QStringLiteral("%1 by %2").arg(w.width()).arg(w.height());
     QVERIFY2(out.contains(QStringLiteral("minimum size: ") + size), qPrintable(out));
@@ -187,16 +188,16 @@ void LayoutTest::windowManagerSeesAFixedWindow() {
 
 void LayoutTest::controlsAsLoaded() {
     MainWindow w;
-    const std::array<QColor, 4> colours{rgb(0x000000), rgb(0x000000), rgb(0x000000),
-                                        rgb(0xBC9734)};
+    const std::array<QColor, 4> colours{rgb(0x000000), rgb(0x000000), rgb(0x000000), rgb(0xBC9734)};
     for (int i = 0; i < 4; ++i) {
         const auto* band = control<Band>(w, qPrintable(QStringLiteral("franjas(%1)").arg(i)));
         QCOMPARE(band->fill(), colours[static_cast<std::size_t>(i)]);
         QVERIFY(!band->isHidden());
     }
-    const std::array<std::pair<const char*, const char*>, 4> lists{
-        {{"cmbcolor1", "Negro"}, {"cmbcolor2", "Negro"}, {"cmbcolor3", "Negro"},
-         {"cmbtolerancia", "Oro"}}};
+    const std::array<std::pair<const char*, const char*>, 4> lists{{{"cmbcolor1", "Negro"},
+                                                                    {"cmbcolor2", "Negro"},
+                                                                    {"cmbcolor3", "Negro"},
+                                                                    {"cmbtolerancia", "Oro"}}};
     for (const auto& [name, text] : lists) {
         const auto* list = control<QComboBox>(w, name);
         QVERIFY(list->isEditable());
@@ -283,8 +284,8 @@ void LayoutTest::focusOrder() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTRY_COMPARE(QApplication::focusWidget(), control(w, "cmbcolor1"));
 
-    const QStringList before{"cmbcolor1", "cmbcolor2", "cmbcolor3", "cmbtolerancia",
-                             "cmdcalcular", "cmbcolor1"};
+    const QStringList before{"cmbcolor1",     "cmbcolor2",   "cmbcolor3",
+                             "cmbtolerancia", "cmdcalcular", "cmbcolor1"};
     for (qsizetype i = 1; i < before.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), before[i]);
@@ -304,9 +305,7 @@ void LayoutTest::focusOrder() {
 
 namespace {
 
-QColor pixel(const QImage& img, QPoint at) {
-    return img.pixelColor(at * img.devicePixelRatio());
-}
+QColor pixel(const QImage& img, QPoint at) { return img.pixelColor(at * img.devicePixelRatio()); }
 
 QImage grabAtWorkingHeight(MainWindow& w) {
     skipAnimation(w);

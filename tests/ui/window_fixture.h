@@ -78,7 +78,8 @@ private:
         }
         seen_.append(s);
         if (whileOpen) whileOpen(box);
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            QTest::mouseClick(ok, Qt::LeftButton);
     }
 
     QTimer timer_;
