@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,13 +58,29 @@ QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometr
 // designed size only says where they were meant to end.
 void fitToText(QLabel* label) { label->resize(label->sizeHint()); }
 
+// Every picture also comes drawn at twice its size, as name@2x.png. On a
+// high-DPI screen that one is used, at the same logical size, so the
+// picture stays sharp instead of being blown up.
+QPixmap loadArtwork(const QString& resource) {
+    if (qApp->devicePixelRatio() > 1.0) {
+        QString doubled = resource;
+        doubled.insert(doubled.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+        QPixmap pm(doubled);
+        if (!pm.isNull()) {
+            pm.setDevicePixelRatio(2.0);
+            return pm;
+        }
+    }
+    return QPixmap(resource);
+}
+
 QLabel* makePicture(const QString& name, const QString& resource, const QRect& geometry,
                     QWidget* parent) {
     auto* picture = new QLabel(parent);
     picture->setObjectName(name);
     picture->setGeometry(geometry);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(resource));  // the @2x file is picked on high-DPI screens
+    picture->setPixmap(loadArtwork(resource));
     picture->setScaledContents(false);
     return picture;
 }
@@ -224,6 +241,13 @@ void MainWindow::createResultsFrame() {
         p.setColor(QPalette::Window, Qt::white);
         tabla_->setPalette(p);
     }
+    // A white frame with its caption set into the top edge, inside the
+    // frame's own area; Fusion would shade the inside grey and put the
+    // caption above the frame.
+    tabla_->setStyleSheet(QStringLiteral(
+        "QGroupBox#tabla { background: #FFFFFF; border: 1px solid #A0A0A0; margin-top: 6px; }"
+        "QGroupBox#tabla::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; padding: 0 2px; background: #FFFFFF; }"));
 
     const QColor navy = QColor::fromRgb(0x000080u);
     txtO_ =
