@@ -41,6 +41,9 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
 done
 
 export QT_QPA_PLATFORM=xcb
+# Qt wants a private runtime directory; a fresh one keeps runs apart.
+mkdir -p "$workdir/runtime" && chmod 700 "$workdir/runtime"
+export XDG_RUNTIME_DIR="$workdir/runtime"
 set +e
 "$@"
 status=$?
