@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +248,9 @@ void MainWindow::createResultsFrame() {
         "QGroupBox#tabla { background: #FFFFFF; border: 1px solid #A0A0A0; margin-top: 6px; }"
         "QGroupBox#tabla::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 6px; padding: 0 2px; background: #FFFFFF; }"));
+    // A style sheet stops the window's font from reaching the frame and what
+    // lies in it; each is given it by hand (the boxes set their own).
+    tabla_->setFont(font());
 
     const QColor navy = QColor::fromRgb(0x000080u);
     txtO_ =
@@ -272,6 +275,7 @@ void MainWindow::createResultsFrame() {
     QLabel* label5 = makeLabel(QStringLiteral("Label5"), texts::kToleranceLabel,
                                twips::rect(240, 1920, 795, 195), tabla_);
     label5->setBuddy(txtTol_);
+    label5->setFont(font());
     fitToText(label5);
 
     txtO_->setAccessibleName(texts::kValueIn.arg(texts::kOhms));

@@ -57,8 +57,7 @@ void HighDpiTest::bandsSitOnTheMiddleSection() {
         const QRect inPicture = band->geometry().translated(-picture.topLeft());
         QVERIFY(QRect(171, 16, 95, 107).contains(inPicture));
         // The band is solid from its first device pixel to its last.
-        const QRect device(QPointF(band->geometry().topLeft()) .toPoint() * dpr,
-                           band->size() * dpr);
+        const QRect device(QPointF(band->geometry().topLeft()).toPoint() * dpr, band->size() * dpr);
         for (QPoint p : {device.topLeft(), device.bottomRight() - QPoint(1, 1), device.center()})
             QCOMPARE(img.pixelColor(p), fills[static_cast<std::size_t>(i)]);
     }

@@ -32,6 +32,7 @@ private slots:
     void picturesUnscaled_data();
     void picturesUnscaled();
     void focusOrder();
+    void drawingOrder();
     void renderedWindow();
     void hiddenBandUncoversThePicture();
 };
@@ -301,6 +302,20 @@ void LayoutTest::focusOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), name);
     }
+}
+
+// Siblings are painted in the order they were made: later ones lie on top.
+void LayoutTest::drawingOrder() {
+    MainWindow w;
+    QStringList order;
+    for (QObject* c : w.children())
+        if (c->isWidgetType()) order << c->objectName();
+    const QStringList backToFront{
+        "Image1",    "franjas(0)", "franjas(1)", "franjas(2)",    "franjas(3)",  "Line1",
+        "Line2",     "Line3",      "Line4",      "Line5",         "Line6",       "Line7",
+        "Line8",     "Label1",     "Label2",     "Label3",        "Label4",      "Label6",
+        "cmbcolor1", "cmbcolor2",  "cmbcolor3",  "cmbtolerancia", "cmdcalcular", "tabla"};
+    QCOMPARE(order, backToFront);
 }
 
 namespace {
