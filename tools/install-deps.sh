@@ -8,9 +8,9 @@ cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation2 fonts-dejavu-core
-xvfb xauth openbox xdotool x11-utils imagemagick
+xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl
 clang libclang-rt-14-dev
-desktop-file-utils appstream dpkg-dev file
+desktop-file-utils appstream dpkg-dev file libxml2-utils
 at-spi2-core dbus-x11 python3-pyatspi
 "
 

@@ -31,43 +31,52 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = "$binary" ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', want '$version'"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)', want '$arch'"
-[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
+maintainer_form='^[^<]+ <[^@>]+@[^>]+>$'
+[[ "$(field Maintainer)" =~ $maintainer_form ]] ||
     fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 [ -n "$(field Section)" ] || fail "no Section"
 description=$(field Description)
 [ "$(printf '%s\n' "$description" | wc -l)" -ge 2 ] ||
     fail "Description has no text beyond its synopsis"
 
-# Only dpkg-shlibdeps writes the version floors; a hand-written list would
-# lack them, or go stale when the program starts to use a newer library.
 depends=$(field Depends)
 echo "Depends: $depends"
+IFS=',' read -r -a clauses <<<"$depends"
+clauses=("${clauses[@]# }")
+
+# Only dpkg-shlibdeps writes the version floors; a hand-written list would
+# lack them, or go stale when the program starts to use a newer library.
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    [[ ", $depends," =~ ,\ $library\ \(\>=\ [^\)]+\), ]] ||
-        fail "Depends lacks '$library (>= ...)' from dpkg-shlibdeps"
+    found=no
+    for clause in "${clauses[@]}"; do
+        [[ "$clause" == "$library (>= "*")" ]] && found=yes
+    done
+    [ "$found" = yes ] || fail "Depends lacks '$library (>= ...)' from dpkg-shlibdeps"
 done
-[[ ", $depends," == *", qt6-qpa-plugins,"* ]] ||
-    fail "Depends lacks qt6-qpa-plugins, without which Qt opens no window"
+found=no
+for clause in "${clauses[@]}"; do [ "$clause" = qt6-qpa-plugins ] && found=yes; done
+[ "$found" = yes ] || fail "Depends lacks qt6-qpa-plugins, without which Qt opens no window"
 
 # Every dependency is met on this machine, which has just built and run the
 # program: an apt install of the package here needs nothing new, and a name
 # that no package has would show up as unmet.
-IFS=',' read -r -a clauses <<<"$depends"
+relation='^ *([^ (]+) *(\(([<>=]+) *([^)]+)\))? *$'
 for clause in "${clauses[@]}"; do
     met=no
     IFS='|' read -r -a choices <<<"$clause"
     for choice in "${choices[@]}"; do
-        if [[ "$choice" =~ ^\ *([^ ]+)\ *(\(([<>=]+)\ *([^\)]+)\))?\ *$ ]]; then
-            name=${BASH_REMATCH[1]} op=${BASH_REMATCH[3]} floor=${BASH_REMATCH[4]}
-        else
+        if ! [[ "$choice" =~ $relation ]]; then
             fail "cannot read the dependency '$choice'"
             continue
         fi
+        name=${BASH_REMATCH[1]} op=${BASH_REMATCH[3]} floor=${BASH_REMATCH[4]}
         installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' "$name" 2>/dev/null || true)
         [[ "$installed" == ii* ]] || continue
-        if [ -z "$op" ] || dpkg --compare-versions "${installed#* }" "$op" "$floor"; then met=yes; fi
+        if [ -z "$op" ] || dpkg --compare-versions "${installed##* }" "$op" "$floor"; then
+            met=yes
+        fi
     done
-    [ "$met" = yes ] || fail "dependency '${clause# }' is not met on this machine"
+    [ "$met" = yes ] || fail "dependency '$clause' is not met on this machine"
 done
 
 # Ownership and modes as dpkg will leave them on the system.

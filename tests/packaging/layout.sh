@@ -26,8 +26,8 @@ expected_files() {
     } | LC_ALL=C sort
 }
 
-# Compares a list of relative paths on stdin with expected_files;
-# $work is the caller's scratch directory.
+# Compares a list of relative paths on stdin with expected_files. Needs the
+# caller's scratch directory in $work.
 check_file_list() {
     local what=$1 missing extra
     LC_ALL=C sort >"$work/actual-files"
@@ -92,7 +92,9 @@ check_binary() {
 # Judges every file of an installed tree whose prefix is $1.
 check_tree() {
     local prefix=$1 what=$2 size png svg
-    (cd "$prefix" && find . ! -type d | sed 's|^\./||') | check_file_list "$what"
+    # Not a pipe: check_file_list has to count its failures in this shell.
+    (cd "$prefix" && find . ! -type d | sed 's|^\./||') >"$work/found-files"
+    check_file_list "$what" <"$work/found-files"
     check_binary "$prefix/bin/$binary"
     for size in $icon_sizes; do
         png="$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png"
@@ -108,13 +110,13 @@ check_tree() {
 # to the desktop; changing it would make the program a stranger to every
 # desktop that has already seen it.
 check_appstream() {
-    local what=$1 output status=0 issues
+    local what=$1 output status=0 remarks
     shift
     output=$("$@" 2>&1) || status=$?
-    issues=$(printf '%s\n' "$output" | sed -n 's/^ *[EWIP]: .*: \([a-z0-9-]*\)$/\1/p' |
+    remarks=$(printf '%s\n' "$output" | sed -n 's/^ *[EWIP]: .*: \([a-z0-9-]*\)$/\1/p' |
         grep -vx 'cid-contains-uppercase-letter' || true)
-    if [ "$status" -ne 0 ] || [ -n "$issues" ]; then
-        fail "$what: appstreamcli exits with $status and reports: $(echo $issues)"
+    if [ "$status" -ne 0 ] || [ -n "$remarks" ]; then
+        fail "$what: appstreamcli exits with $status and reports: $(echo $remarks)"
         printf '%s\n' "$output" >&2
     fi
 }

@@ -208,8 +208,19 @@ constexpr Stop kBandShade[] = {
 
 QPainterPath iconBody() { return bodyPath(kIconBody, kIconBulb, kIconInset, kIconInset); }
 
-QImage drawIcon(int size) {
-    QImage img = canvas(size, size);
+// The window icon keeps its white ground and its 8-bit palette: that is how the title bar has
+// always shown it. The desktop icons sit on panels, menus and docks of any colour, so they have
+// no ground at all.
+enum class Ground { White, Clear };
+
+QImage drawIcon(int size, Ground ground) {
+    QImage img;
+    if (ground == Ground::White) {
+        img = canvas(size, size);
+    } else {
+        img = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+    }
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 256.0, size / 256.0);
@@ -295,7 +306,7 @@ bool writeSvg(const QString& dir) {
         << QString("y1=\"%1\" x2=\"0\" y2=\"%2\">\n").arg(b.top()).arg(b.bottom())
         << svgStops(kBandShade) << "    </linearGradient>\n"
         << "    <clipPath id=\"outline\">\n      <path d=\"" << body << "\"/>\n    </clipPath>\n"
-        << "  </defs>\n  <rect width=\"256\" height=\"256\" fill=\"#ffffff\"/>\n"
+        << "  </defs>\n"
         << QString("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"url(#lead)\"/>\n")
                .arg(l.x())
                .arg(l.y())
@@ -337,8 +348,9 @@ int main(int argc, char* argv[]) {
         ok &= save(drawUnit("M" + QString(QChar(0x03A9)), 68, scale), dir, "megaohm" + suffix);
     }
     for (int size : {16, 48, 64, 128, 256})
-        ok &= save(drawIcon(size), dir, QString("icon-%1.png").arg(size));
-    ok &= save(toIndexed(drawIcon(32)), dir, "icon-32.png");
+        ok &= save(drawIcon(size, Ground::Clear), dir, QString("icon-%1.png").arg(size));
+    ok &= save(drawIcon(32, Ground::Clear), dir, "icon-32-desktop.png");
+    ok &= save(toIndexed(drawIcon(32, Ground::White)), dir, "icon-32.png");
     if (!writeSvg(dir)) {
         std::fprintf(stderr, "cannot write icon.svg\n");
         ok = false;
