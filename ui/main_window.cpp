@@ -44,6 +44,12 @@ QFont designFont(const QString& family, qreal points) {
     return f;
 }
 
+void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+}
+
 QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometry,
                   QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -94,10 +100,8 @@ QLineEdit* makeTextBox(const QString& name, const QRect& geometry, QColor text, 
     box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(readOnly);
     box->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::Base, Qt::white);
-    box->setPalette(pal);
+    setColour(box, QPalette::Text, text);
+    setColour(box, QPalette::Base, Qt::white);
     return box;
 }
 
@@ -112,9 +116,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(QStringLiteral(":/assets/icon-32.png")));
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    setColour(this, QPalette::Window, Qt::white);
     setAutoFillBackground(true);
     // The dialog font of the design, which every control takes unless it says
     // otherwise. At 8 points its labels end just left of the lists.
@@ -203,11 +205,7 @@ void MainWindow::createControls() {
     }
     // The first and the last list have a white field; the middle two keep the
     // system's window background.
-    for (PickList* list : {cmbcolor1_, cmbtolerancia_}) {
-        QPalette p = list->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        list->setPalette(p);
-    }
+    for (PickList* list : {cmbcolor1_, cmbtolerancia_}) setColour(list, QPalette::Base, Qt::white);
     connect(cmbcolor1_, &PickList::picked, this, &MainWindow::cmbcolor1Click);
     connect(cmbcolor2_, &PickList::picked, this, &MainWindow::cmbcolor2Click);
     connect(cmbcolor3_, &PickList::picked, this, &MainWindow::cmbcolor3Click);
@@ -217,11 +215,7 @@ void MainWindow::createControls() {
     cmdcalcular_->setObjectName(QStringLiteral("cmdcalcular"));
     cmdcalcular_->setGeometry(twips::rect(5400, 5760, 2175, 615));
     cmdcalcular_->setAutoDefault(false);
-    {
-        QPalette p = cmdcalcular_->palette();
-        p.setColor(QPalette::Button, Qt::white);
-        cmdcalcular_->setPalette(p);
-    }
+    setColour(cmdcalcular_, QPalette::Button, Qt::white);
     connect(cmdcalcular_, &QPushButton::clicked, this, &MainWindow::cmdcalcularClick);
 
     createResultsFrame();
@@ -236,11 +230,7 @@ void MainWindow::createResultsFrame() {
     tabla_->setObjectName(QStringLiteral("tabla"));
     tabla_->setGeometry(twips::rect(5040, 3240, 2535, 2295));
     tabla_->setAutoFillBackground(true);
-    {
-        QPalette p = tabla_->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        tabla_->setPalette(p);
-    }
+    setColour(tabla_, QPalette::Window, Qt::white);
     // A white frame with its caption set into the top edge, inside the
     // frame's own area; Fusion would shade the inside grey and put the
     // caption above the frame.
