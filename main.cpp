@@ -9,6 +9,10 @@
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
+#ifdef QUEMBAR_EXIT_AFTER_FIRST_FRAME
+#include "bench/first_frame.h"  // benchmark build only: quits after the first painted frame
+#endif
+
 namespace {
 
 bool envSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "ui/accessibility.h"
 #include "ui/band.h"
 #include "ui/leader_line.h"
 #include "ui/pick_list.h"
@@ -34,10 +36,20 @@ QString toQString(std::string_view s) {
 // installs with its desktops) has the metrics of Arial, which is close to both
 // in width, so the texts fill their boxes as they were designed to; DejaVu
 // Sans is the fallback that every Debian system has.
+//
+// Only the families that are installed go into the list: for the first family
+// of a font Qt asks fontconfig for fallbacks, a sort of every font on the
+// system that costs about a millisecond, even when that family is missing and
+// the next one is taken anyway.
 QFont designFont(const QString& family, qreal points) {
+    static const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const QString& name : {family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans")}) {
+        if (installed.contains(name, Qt::CaseInsensitive)) families.append(name);
+    }
     QFont f;
-    f.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                   QStringLiteral("DejaVu Sans")});
+    f.setFamilies(families);
     f.setPointSizeF(points);
     f.setWeight(QFont::Normal);
     f.setStyleHint(QFont::SansSerif);
@@ -108,6 +120,7 @@ QLineEdit* makeTextBox(const QString& name, const QRect& geometry, QColor text, 
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    installAccessibleRoles();
     setObjectName(QStringLiteral("franjas"));
     setWindowTitle(texts::kWindowTitle);
     // A fixed single border: close button only, no minimise or maximise.
@@ -120,7 +133,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     // The dialog font of the design, which every control takes unless it says
     // otherwise. At 8 points its labels end just left of the lists.
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    //
+    // It is the application's font as well. Every QLineEdit lays its text out
+    // once in the application font before it takes its own, and every popup
+    // window uses it; were it Qt's default, that would be one font more to
+    // load at start for nothing.
+    QApplication::setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(QApplication::font());
 
     // Efecto runs from the window's creation; its ticks arrive once the event
     // loop runs.
@@ -193,7 +212,8 @@ void MainWindow::createControls() {
     cmbcolor2_ = new PickList(QStringLiteral("cmbcolor2"), this);
     cmbcolor3_ = new PickList(QStringLiteral("cmbcolor3"), this);
     cmbtolerancia_ = new PickList(QStringLiteral("cmbtolerancia"), this);
-    const std::array<PickList*, 4> lists{cmbcolor1_, cmbcolor2_, cmbcolor3_, cmbtolerancia_};
+    lists_ = {cmbcolor1_, cmbcolor2_, cmbcolor3_, cmbtolerancia_};
+    const std::array<PickList*, 4>& lists = lists_;
     const std::array<QLabel*, 4> listLabels{label1, label2, label3, label4};
     for (std::size_t i = 0; i < lists.size(); ++i) {
         lists[i]->setGeometry(twips::rect(1680, 3960 + 480 * static_cast<int>(i), 1455, 315));
@@ -202,6 +222,9 @@ void MainWindow::createControls() {
         QString spoken = listLabels[i]->text();
         while (spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
         lists[i]->setAccessibleName(spoken);
+        // On Linux the list itself is named by its text; its edit field, which
+        // has the focus, carries the label's words.
+        lists[i]->lineEdit()->setAccessibleName(spoken);
     }
     // The first and the last list have a white field; the middle two keep the
     // system's window background.
@@ -349,6 +372,9 @@ void MainWindow::describeBand(int index, const QString& colourName) {
         }
     }
     franjas_.at(static_cast<std::size_t>(index))->setAccessibleName(meaning);
+    // The bands never have the focus, so the list that feeds a band says
+    // the same: a screen reader speaks it where the user is.
+    lists_.at(static_cast<std::size_t>(index))->setAccessibleDescription(meaning);
 }
 
 void MainWindow::cmbcolor1Click() {

@@ -95,6 +95,7 @@ private:
     PickList* cmbcolor2_ = nullptr;
     PickList* cmbcolor3_ = nullptr;
     PickList* cmbtolerancia_ = nullptr;
+    std::array<PickList*, 4> lists_{};  // in band order
     QPushButton* cmdcalcular_ = nullptr;
     QGroupBox* tabla_ = nullptr;
     QLineEdit* txtO_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/pick_list.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -7,7 +8,13 @@
 
 PickList::PickList(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
-    setEditable(true);
+    // The edit field comes with a completer of its own, an empty one:
+    // setEditable(true) would build one over the list's entries only for it
+    // to be dropped below, and the popup with its view as well, long before
+    // the list is first opened (Qt builds that when it is needed).
+    auto* edit = new QLineEdit(this);
+    edit->setCompleter(new QCompleter(edit));
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     // The completer would both complete typed names and report them as picks.
     setCompleter(nullptr);

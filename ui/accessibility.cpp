@@ -1,0 +1,38 @@
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace {
+
+// A line that joins a band to its list says nothing of its own.
+class DecorationAccessible : public QAccessibleWidget {
+public:
+    explicit DecorationAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (className == QLatin1String("MainWindow"))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    if (className == QLatin1String("Band")) return new QAccessibleWidget(w, QAccessible::Graphic);
+    if (className == QLatin1String("LeaderLine")) return new DecorationAccessible(w);
+    return nullptr;
+}
+
+}  // namespace
+
+void installAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
