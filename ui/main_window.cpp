@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -76,6 +77,34 @@ QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometr
 // designed size only says where they were meant to end.
 void fitToText(QLabel* label) { label->resize(label->sizeHint()); }
 
+// The pictures at their own size and the window icon are also kept as plain
+// binary PPM (P6, 8 bits), stored uncompressed, beside the PNG. Such a file
+// needs no decoder: its pixels are used where the resource holds them. Not
+// going through QImageReader at all also spares the start the look-up of the
+// image plugins that the first image read that way costs.
+QImage plainPicture(const QString& pngResource) {
+    QString name = pngResource;
+    name.replace(name.lastIndexOf(QLatin1Char('.')), 4, QStringLiteral(".ppm"));
+    const QResource resource(name);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                    static_cast<qsizetype>(resource.size()));
+    // "P6", the width and the height, "255", each ended by one newline; no comments.
+    const QList<QByteArray> header = data.left(32).split('\n');
+    if (header.size() < 4 || header[0] != "P6" || header[2] != "255") return {};
+    const QList<QByteArray> size = header[1].split(' ');
+    if (size.size() != 2) return {};
+    const int width = size[0].toInt();
+    const int height = size[1].toInt();
+    const qsizetype offset = header[0].size() + header[1].size() + header[2].size() + 3;
+    if (width <= 0 || height <= 0 || data.size() - offset != qsizetype{3} * width * height)
+        return {};
+    const QImage inPlace(reinterpret_cast<const uchar*>(data.constData() + offset), width, height,
+                         3 * width, QImage::Format_RGB888);
+    return inPlace.convertToFormat(QImage::Format_RGB32);
+}
+
 // Every picture also comes drawn at twice its size, as name@2x.png. On a
 // high-DPI screen that one is used, at the same logical size, so the
 // picture stays sharp instead of being blown up.
@@ -89,7 +118,8 @@ QPixmap loadArtwork(const QString& resource) {
             return pm;
         }
     }
-    return QPixmap(resource);
+    const QImage plain = plainPicture(resource);
+    return plain.isNull() ? QPixmap(resource) : QPixmap::fromImage(plain);
 }
 
 QLabel* makePicture(const QString& name, const QString& resource, const QRect& geometry,
@@ -127,7 +157,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon-32.png")));
+    const QString iconFile = QStringLiteral(":/assets/icon-32.png");
+    const QImage icon = plainPicture(iconFile);
+    setWindowIcon(icon.isNull() ? QIcon(iconFile) : QIcon(QPixmap::fromImage(icon)));
 
     setColour(this, QPalette::Window, Qt::white);
     setAutoFillBackground(true);

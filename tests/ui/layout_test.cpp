@@ -277,6 +277,14 @@ void LayoutTest::picturesUnscaled() {
     QCOMPARE(pm.deviceIndependentSize().toSize(), pixels);
     QVERIFY(!picture->hasScaledContents());
     QCOMPARE(picture->size(), pixels);
+    // What is shown is the drawing itself, whichever stored form it came from.
+    const QString png = QStringLiteral(":/assets/%1.png")
+                            .arg(QStringList{"resistor", "ohm", "kiloohm", "megaohm"}.at(
+                                QStringList{"Image1", "Image4", "Image2", "Image3"}.indexOf(name)));
+    QCOMPARE(pm.toImage().convertToFormat(QImage::Format_RGB32),
+             QImage(png).convertToFormat(QImage::Format_RGB32));
+    // The plain copy is there, so the program did not have to decode the PNG.
+    QVERIFY(QFile::exists(QString(png).replace(QStringLiteral(".png"), QStringLiteral(".ppm"))));
 }
 
 void LayoutTest::focusOrder() {
