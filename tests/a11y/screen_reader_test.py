@@ -1,0 +1,379 @@
+#!/usr/bin/python3
+"""quembar-tarvolin as a screen reader meets it.
+
+Starts the program and reads it the way Orca does, through AT-SPI: finds the
+window in the accessibility tree, the lists by their labels, the bands by
+what they say, picks a colour with the keyboard (XTEST, through xdotool),
+hears the first band change, calculates with Alt+C, reads the results through
+the Text interface, and closes the window through the farewell box.
+
+Runs inside with-atspi-bus.sh (the buses) inside run-on-x.sh (the X server).
+Usage: screen_reader_test.py BINARY
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import GLib
+
+    import pyatspi
+except (ImportError, ValueError) as missing:
+    sys.exit(f"a11y: {missing}; python3-pyatspi (tools/install-deps.sh) provides pyatspi "
+             "for the system's /usr/bin/python3")
+
+WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
+POLL_SECONDS = 0.02
+
+WINDOW_TITLE = "Quembar Tarvolin          ======= Ilvaneth ======="
+BOX_TITLE = "Quembar Tarvolin"
+FAREWELL = ("Programado Por: Ilvaneth\r"
+            "\u00a1Gracias por Utilizar mi Software!\r"
+            "Hecho en M\u00e9xico")
+
+# The four lists by the labels beside them, and what their fields show at first.
+LISTS = [("Primer Valor", "Negro"), ("Segundo Valor", "Negro"),
+         ("Tercer Valor", "Negro"), ("Tolerancia", "Oro")]
+
+FIRST_BAND = "Primera banda, primer d\u00edgito: {}"
+BANDS_AT_START = [FIRST_BAND.format("Negro, 0"),
+                  "Segunda banda, segundo d\u00edgito: Negro, 0",
+                  "Tercera banda, multiplicador: Negro, por 1",
+                  "Cuarta banda, tolerancia: Dorado, \u00b1 5%"]
+
+RESULTS_FRAME = "Tabla de Resultados"
+RESULT_BOXES = ["Valor en ohmios", "Valor en kiloohmios", "Valor en megaohmios", "Tolerancia"]
+
+app_process = None
+app_stderr = None
+
+
+def note(message):
+    print(f"a11y: {message}", flush=True)
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr, flush=True)
+    if app_stderr is not None:
+        app_stderr.flush()
+        app_stderr.seek(0)
+        text = app_stderr.read()
+        if text:
+            print("--- program stderr ---", file=sys.stderr)
+            print(text, file=sys.stderr, end="" if text.endswith("\n") else "\n")
+    sys.exit(1)
+
+
+def pump():
+    """Delivers the AT-SPI events that have arrived."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_until(what, predicate, seen=None):
+    """Polls predicate until it returns something true, which is returned.
+
+    An AT-SPI call may fail while the program is still building its tree, so
+    an error counts as not yet. seen() tells, on a timeout, what was there.
+    """
+    deadline = time.monotonic() + WAIT_SECONDS
+    last_error = None
+    while True:
+        pump()
+        if app_process is not None and app_process.poll() is not None:
+            fail(f"the program ended (status {app_process.returncode}) while waiting for {what}")
+        try:
+            result = predicate()
+            if result:
+                return result
+        except GLib.Error as error:
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = ""
+            if seen is not None:
+                try:
+                    detail = f"; found {seen()}"
+                except GLib.Error as error:
+                    detail = f"; reading it failed: {error}"
+            elif last_error is not None:
+                detail = f"; last error: {last_error}"
+            fail(f"timed out after {WAIT_SECONDS:g}s waiting for {what}{detail}")
+        time.sleep(POLL_SECONDS)
+
+
+def children(accessible):
+    return [child for child in accessible if child is not None]
+
+
+def descendants(accessible):
+    for child in children(accessible):
+        yield child
+        yield from descendants(child)
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+def related(accessible, relation):
+    targets = []
+    for r in accessible.getRelationSet():
+        if r.getRelationType() == relation:
+            targets.extend(r.getTarget(i) for i in range(r.getNTargets()))
+    return targets
+
+
+def text_of(accessible):
+    """What the Text interface holds, as a screen reader reads a field."""
+    return accessible.queryText().getText(0, -1)
+
+
+def only(candidates, what):
+    if len(candidates) != 1:
+        fail(f"expected one {what}, found {len(candidates)}")
+    return candidates[0]
+
+
+def press(*keys):
+    try:
+        subprocess.run(["xdotool", "key", "--delay", "15", *keys], check=True,
+                       timeout=WAIT_SECONDS)
+    except (OSError, subprocess.SubprocessError) as error:
+        fail(f"xdotool could not press {' '.join(keys)}: {error}")
+
+
+# --- what the program's window says of itself --------------------------------
+
+def find_application(desktop):
+    for app in children(desktop):
+        if app.get_process_id() == app_process.pid:
+            return app
+    return None
+
+
+def find_window(app):
+    for window in children(app):
+        if window.name == WINDOW_TITLE and has_state(window, pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def spoken_label(control):
+    """A control's label as a screen reader finds it: the labels it is
+    labelled by, without their colons; failing those, its own name."""
+    labels = [t.name.rstrip(":") for t in related(control, pyatspi.RELATION_LABELLED_BY)]
+    return labels if labels else [control.name]
+
+
+def edit_field(combo):
+    return only([c for c in children(combo) if c.getRole() == pyatspi.ROLE_TEXT],
+                f"edit field in the list '{spoken_label(combo)}'")
+
+
+def check_lists(window):
+    combos = [c for c in children(window) if c.getRole() == pyatspi.ROLE_COMBO_BOX]
+    if len(combos) != len(LISTS):
+        fail(f"expected {len(LISTS)} combo boxes, found {len(combos)}: "
+             f"{[c.name for c in combos]}")
+    for combo in combos:
+        labels = spoken_label(combo)
+        if len(labels) != 1:
+            fail(f"combo box '{combo.name}' has {len(labels)} labels: {labels}")
+    found = sorted(spoken_label(combo)[0] for combo in combos)
+    wanted = sorted(label for label, _ in LISTS)
+    if found != wanted:
+        fail(f"the lists are labelled {found}, expected {wanted}")
+    by_label = {spoken_label(combo)[0]: combo for combo in combos}
+    for label, shown in LISTS:
+        combo = by_label[label]
+        for target in related(combo, pyatspi.RELATION_LABELLED_BY):
+            if combo not in related(target, pyatspi.RELATION_LABEL_FOR):
+                fail(f"the label '{target.name}' does not say it labels its list")
+        if not has_state(combo, pyatspi.STATE_SHOWING):
+            fail(f"the list '{label}' is not showing")
+        field = text_of(edit_field(combo))
+        if field != shown:
+            fail(f"the list '{label}' shows '{field}', expected '{shown}'")
+    note(f"lists: {', '.join(f'{label} ({shown})' for label, shown in LISTS)}")
+    return [by_label[label] for label, _ in LISTS]
+
+
+def find_bands(window):
+    bands = []
+    for name in BANDS_AT_START:
+        band = only([c for c in children(window) if c.name == name], f"object named '{name}'")
+        if not has_state(band, pyatspi.STATE_SHOWING):
+            fail(f"the band '{name}' is not showing")
+        bands.append(band)
+    note("bands: " + "; ".join(BANDS_AT_START))
+    return bands
+
+
+def check_picture_and_button(window):
+    picture = only([c for c in children(window) if c.getRole() == pyatspi.ROLE_IMAGE
+                    and c.name == "Dibujo de la resistencia"], "picture of the resistor")
+    if not picture.description:
+        fail("the picture of the resistor has no description")
+    button = only([c for c in children(window) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                   and c.name == "Calcular"], "button 'Calcular'")
+    if not has_state(button, pyatspi.STATE_FOCUSABLE):
+        fail("the button 'Calcular' cannot take the focus")
+
+
+def find_results(window):
+    frame = only([c for c in children(window) if c.name == RESULTS_FRAME],
+                 f"'{RESULTS_FRAME}'")
+    boxes = {}
+    for name in RESULT_BOXES:
+        boxes[name] = only([c for c in children(frame)
+                            if c.name == name and c.getRole() == pyatspi.ROLE_TEXT],
+                           f"text box '{name}' in '{RESULTS_FRAME}'")
+    # Hidden until the first calculation, and so not yet to be read out.
+    for accessible in [frame, *boxes.values()]:
+        if has_state(accessible, pyatspi.STATE_SHOWING):
+            fail(f"'{accessible.name}' is showing before any calculation")
+    return frame, boxes
+
+
+# --- the run ------------------------------------------------------------------
+
+def main():
+    global app_process, app_stderr
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    binary = sys.argv[1]
+
+    # Listening before the program starts: Qt asks the registry at start-up
+    # which events anyone listens to, and sends only those.
+    name_changes = []
+
+    def on_name_change(event):
+        try:
+            name_changes.append((event.source, event.source.name))
+        except GLib.Error:
+            pass  # the object went away before it could be asked
+
+    pyatspi.Registry.registerEventListener(on_name_change,
+                                           "object:property-change:accessible-name")
+
+    work = tempfile.mkdtemp(prefix="quembar-a11y-app.")
+    app_stderr = open(os.path.join(work, "stderr"), "w+", encoding="utf-8", errors="replace")
+    # The locale is pinned so that the decimal separator is known.
+    env = dict(os.environ, LC_ALL="C.UTF-8")
+    app_process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=app_stderr)
+    try:
+        return run(name_changes)
+    finally:
+        if app_process.poll() is None:
+            app_process.kill()
+            app_process.wait()
+        app_stderr.close()
+        for entry in os.listdir(work):
+            os.unlink(os.path.join(work, entry))
+        os.rmdir(work)
+
+
+def run(name_changes):
+    desktop = pyatspi.Registry.getDesktop(0)
+    app = wait_until("the program on the accessibility bus", lambda: find_application(desktop),
+                     seen=lambda: [a.name for a in children(desktop)])
+    if app.name != "quembar-tarvolin":
+        fail(f"the application is called '{app.name}' on the bus")
+    window = wait_until(f"the window '{WINDOW_TITLE}'", lambda: find_window(app),
+                        seen=lambda: [w.name for w in children(app)])
+    note(f"window: '{window.name}'")
+
+    lists = check_lists(window)
+    first_list = lists[0]
+    bands = find_bands(window)
+    check_picture_and_button(window)
+    frame, boxes = find_results(window)
+
+    # Keys go where the focus is; the focus starts in the first list.
+    wait_until("the window to be active with the focus in the first list",
+               lambda: has_state(window, pyatspi.STATE_ACTIVE)
+               and has_state(first_list, pyatspi.STATE_FOCUSED),
+               seen=lambda: f"window active: {has_state(window, pyatspi.STATE_ACTIVE)}, "
+                            f"first list focused: {has_state(first_list, pyatspi.STATE_FOCUSED)}")
+
+    # On the closed list Down picks the next entry: Negro first, then Café.
+    press("Down")
+    press("Down")
+    cafe = FIRST_BAND.format("Caf\u00e9, 1")
+
+    def heard_cafe():
+        return (bands[0].name == cafe
+                and any(source == bands[0] and name == cafe for source, name in name_changes))
+
+    wait_until(f"the first band to be renamed '{cafe}'", heard_cafe,
+               seen=lambda: f"name '{bands[0].name}', name changes heard: "
+                            f"{[name for _, name in name_changes]}")
+    note(f"heard: {cafe}")
+    field = text_of(edit_field(first_list))
+    if field != "Caf\u00e9":
+        fail(f"the first list shows '{field}', expected 'Caf\u00e9'")
+    for band, name in zip(bands[1:], BANDS_AT_START[1:]):
+        if band.name != name:
+            fail(f"a pick in the first list renamed another band: '{band.name}', expected '{name}'")
+
+    # Café, Negro, Negro (×1) and the gold of 5 %: 10 ohms.
+    press("alt+c")
+    expected = {"Valor en ohmios": "10", "Valor en kiloohmios": "0.01",
+                "Valor en megaohmios": "0.00001", "Tolerancia": "\u00b1 5%"}
+
+    def results_shown():
+        if not has_state(frame, pyatspi.STATE_SHOWING):
+            return False
+        return all(has_state(box, pyatspi.STATE_SHOWING) and text_of(box) == expected[name]
+                   for name, box in boxes.items())
+
+    wait_until(f"'{RESULTS_FRAME}' to show {expected}", results_shown,
+               seen=lambda: {name: (text_of(box), has_state(box, pyatspi.STATE_SHOWING))
+                             for name, box in boxes.items()})
+    note("results: " + ", ".join(f"{name} = {expected[name]}" for name in RESULT_BOXES))
+
+    # Closing says goodbye in an alert that takes the focus.
+    wait_until("the window to be active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
+    press("alt+F4")
+
+    def farewell_box():
+        for box in children(app):
+            if (box.getRole() == pyatspi.ROLE_ALERT and box.name == BOX_TITLE
+                    and has_state(box, pyatspi.STATE_ACTIVE)):
+                return box
+        return None
+
+    box = wait_until("the farewell box", farewell_box,
+                     seen=lambda: [(w.getRoleName(), w.name) for w in children(app)])
+    only([c for c in children(box) if c.getRole() == pyatspi.ROLE_LABEL and c.name == FAREWELL],
+         "farewell text in the box")
+    wait_until("the box's button to have the focus", lambda: any(
+        c.getRole() == pyatspi.ROLE_PUSH_BUTTON and has_state(c, pyatspi.STATE_FOCUSED)
+        for c in descendants(box)),
+        seen=lambda: [(c.getRoleName(), c.name) for c in descendants(box)])
+    note("farewell box: " + FAREWELL.replace("\r", " / "))
+    press("Return")
+
+    deadline = time.monotonic() + WAIT_SECONDS
+    while app_process.poll() is None:
+        if time.monotonic() > deadline:
+            fail(f"the program did not end within {WAIT_SECONDS:g}s of the farewell box")
+        time.sleep(POLL_SECONDS)
+    status = app_process.returncode
+    if status != 0:
+        fail(f"the program ended with status {status}, expected 0")
+    note("exited with status 0")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
