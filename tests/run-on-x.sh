@@ -44,8 +44,14 @@ export QT_QPA_PLATFORM=xcb
 # Qt wants a private runtime directory; a fresh one keeps runs apart.
 mkdir -p "$workdir/runtime" && chmod 700 "$workdir/runtime"
 export XDG_RUNTIME_DIR="$workdir/runtime"
+# A session bus of its own: without one every Qt program would start
+# dbus-launch by itself and leave it running after the test.
 set +e
-"$@"
+if command -v dbus-run-session >/dev/null 2>&1; then
+    dbus-run-session -- "$@"
+else
+    "$@"
+fi
 status=$?
 set -e
 exit $status

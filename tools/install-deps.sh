@@ -11,7 +11,7 @@ fonts-liberation2 fonts-dejavu-core
 xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl
 clang libclang-rt-14-dev
 desktop-file-utils appstream dpkg-dev file libxml2-utils
-at-spi2-core dbus-x11 python3-pyatspi
+at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-pyatspi
 "
 
 missing=""
