@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ui/display_choice.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -58,15 +59,17 @@ void releaseHeldMessages() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const bool platformChosen = envSet("QT_QPA_PLATFORM");
-    if (!platformChosen && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "%s\n", texts::kNoDisplay.toLocal8Bit().constData());
-        return EXIT_FAILURE;
+    switch (
+        chooseDisplay(envSet("QT_QPA_PLATFORM"), envSet("DISPLAY"), envSet("WAYLAND_DISPLAY"))) {
+        case DisplayChoice::None:
+            std::fprintf(stderr, "%s\n", texts::kNoDisplay.toLocal8Bit().constData());
+            return EXIT_FAILURE;
+        case DisplayChoice::UseXWayland:
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            break;
+        case DisplayChoice::AsQtChooses:
+            break;
     }
-    // A Wayland client cannot place its own window, so the centred strip could
-    // not unroll about its centre; XWayland lets it, and is used when present.
-    if (!platformChosen && envSet("WAYLAND_DISPLAY") && envSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
 
     previousHandler = qInstallMessageHandler(messageHandler);
     QApplication app(argc, argv);
