@@ -18,6 +18,13 @@ namespace {
 
 bool envSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
 
+// The display the user meant, as the environment names it.
+QString displayName() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (envSet(name)) return qEnvironmentVariable(name);
+    return QStringLiteral("?");
+}
+
 QtMessageHandler previousHandler = nullptr;
 bool starting = true;
 struct HeldMessage {
@@ -33,9 +40,8 @@ QList<HeldMessage> heldMessages;
 // gets one plain sentence and the exit status 1 instead.
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        const QString line = starting
-                                 ? texts::kDisplayUnreachable.arg(qEnvironmentVariable("DISPLAY"))
-                                 : QStringLiteral("quembar-tarvolin: ") + message;
+        const QString line = starting ? texts::kDisplayUnreachable.arg(displayName())
+                                      : QStringLiteral("quembar-tarvolin: ") + message;
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::_Exit(EXIT_FAILURE);
     }

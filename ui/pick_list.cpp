@@ -41,7 +41,10 @@ void PickList::pickRow(int row) {
 }
 
 void PickList::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Shift changes nothing here; Alt+Down opens the list and Ctrl belongs to
+    // the edit field, so those go to QComboBox.
+    const bool plain =
+        (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
     if (!plain || count() == 0) {
         QComboBox::keyPressEvent(event);
         return;
@@ -49,7 +52,8 @@ void PickList::keyPressEvent(QKeyEvent* event) {
     const int page = std::max(1, maxVisibleItems() - 1);
     const int current = currentIndex();
     switch (event->key()) {
-        // With no entry selected yet, any of these keys goes to the first one.
+        // With no entry selected yet, Up and the Page keys go to the first
+        // entry, as Down does; Home and End go where they always go.
         case Qt::Key_Up:
             pickRow(current < 0 ? 0 : current - 1);
             break;

@@ -157,6 +157,10 @@ void BehaviourTest::keysOnTheClosedListArePicks_data() {
                                << rgb(0xFFFFFF);
     QTest::newRow("page up") << "cmbcolor2" << K{Qt::Key_End, Qt::Key_PageUp} << "Negro"
                              << rgb(0x000000);
+    // Shift changes nothing: the same page as without it.
+    QTest::newRow("shift page down")
+        << "cmbcolor2" << K{Qt::Key_Down, int(Qt::SHIFT) | Qt::Key_PageDown} << "Blanco"
+        << rgb(0xFFFFFF);
     // "Nada" hides the band and keeps the colour the band had: Plata's, one step before.
     QTest::newRow("past the end stays")
         << "cmbtolerancia" << K(7, Qt::Key_Down) << "Nada" << rgb(0xE0E0E0);
@@ -172,7 +176,9 @@ void BehaviourTest::keysOnTheClosedListArePicks() {
     auto* combo = control<QComboBox>(*w_, qPrintable(list));
     combo->setFocus();
     QTRY_VERIFY(combo->hasFocus());
-    for (int key : keys) QTest::keyClick(combo, Qt::Key(key));
+    for (int key : keys)
+        QTest::keyClick(combo, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
     QCOMPARE(combo->currentText(), text);
     QVERIFY(!combo->view()->isVisible());
 
