@@ -4,7 +4,7 @@
 set -eu
 
 packages="
-cmake ninja-build g++ pkg-config
+cmake ninja-build g++ pkg-config git clang-format
 qt6-base-dev qt6-base-dev-tools
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation2 fonts-dejavu-core
