@@ -4,5 +4,5 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target quembar-tarvolin
 exec build/release/quembar-tarvolin
