@@ -73,6 +73,13 @@ QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometr
     return label;
 }
 
+// A label's words as a screen reader should say them: without the colons
+// that end it ("Tercer Valor::" has two).
+QString spokenLabel(QString text) {
+    while (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text;
+}
+
 // Labels size themselves to their text in whatever font they end up with; the
 // designed size only says where they were meant to end.
 void fitToText(QLabel* label) { label->resize(label->sizeHint()); }
@@ -157,9 +164,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    const QString iconFile = QStringLiteral(":/assets/icon-32.png");
-    const QImage icon = plainPicture(iconFile);
-    setWindowIcon(icon.isNull() ? QIcon(iconFile) : QIcon(QPixmap::fromImage(icon)));
+    setWindowIcon(QIcon(loadArtwork(QStringLiteral(":/assets/icon-32.png"))));
 
     setColour(this, QPalette::Window, Qt::white);
     setAutoFillBackground(true);
@@ -245,18 +250,15 @@ void MainWindow::createControls() {
     cmbcolor3_ = new PickList(QStringLiteral("cmbcolor3"), this);
     cmbtolerancia_ = new PickList(QStringLiteral("cmbtolerancia"), this);
     lists_ = {cmbcolor1_, cmbcolor2_, cmbcolor3_, cmbtolerancia_};
-    const std::array<PickList*, 4>& lists = lists_;
     const std::array<QLabel*, 4> listLabels{label1, label2, label3, label4};
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-        lists[i]->setGeometry(twips::rect(1680, 3960 + 480 * static_cast<int>(i), 1455, 315));
-        listLabels[i]->setBuddy(lists[i]);
-        // The label without its colons ("Tercer Valor::" has two).
-        QString spoken = listLabels[i]->text();
-        while (spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
-        lists[i]->setAccessibleName(spoken);
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        lists_[i]->setGeometry(twips::rect(1680, 3960 + 480 * static_cast<int>(i), 1455, 315));
+        listLabels[i]->setBuddy(lists_[i]);
+        const QString spoken = spokenLabel(listLabels[i]->text());
+        lists_[i]->setAccessibleName(spoken);
         // On Linux the list itself is named by its text; its edit field, which
         // has the focus, carries the label's words.
-        lists[i]->lineEdit()->setAccessibleName(spoken);
+        lists_[i]->lineEdit()->setAccessibleName(spoken);
     }
     // The first and the last list have a white field; the middle two keep the
     // system's window background.
@@ -326,7 +328,7 @@ void MainWindow::createResultsFrame() {
     txtO_->setAccessibleName(texts::kValueIn.arg(texts::kOhms));
     txtKO_->setAccessibleName(texts::kValueIn.arg(texts::kKiloOhms));
     txtMO_->setAccessibleName(texts::kValueIn.arg(texts::kMegaOhms));
-    txtTol_->setAccessibleName(texts::kToleranceLabel.chopped(1));
+    txtTol_->setAccessibleName(spokenLabel(texts::kToleranceLabel));
 
     tabla_->hide();
 }
