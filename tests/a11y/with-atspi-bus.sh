@@ -38,18 +38,8 @@ fail() {
     exit 2
 }
 
-now_ms() { date +%s%3N; }
-
-# wait_until WHAT COMMAND...: polls COMMAND until it succeeds.
-wait_until() {
-    local what=$1
-    shift
-    local deadline=$(($(now_ms) + WAIT_SECONDS * 1000))
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "timed out after ${WAIT_SECONDS}s waiting for $what"
-        sleep 0.02
-    done
-}
+# shellcheck source=../poll.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../poll.sh"
 
 # Running and not yet a zombie: a process whose parent has not reaped it is
 # gone for every purpose here.

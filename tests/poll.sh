@@ -1,0 +1,16 @@
+# Polling with a deadline, for the test scripts that drive a real program.
+# Sourced by bash scripts that define WAIT_SECONDS and a fail() that reports
+# and exits. Nothing here sleeps for a fixed time to wait for a state.
+
+now_ms() { date +%s%3N; }
+
+# wait_until WHAT COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$(($(now_ms) + WAIT_SECONDS * 1000))
+    until "$@"; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "timed out after ${WAIT_SECONDS}s waiting for $what"
+        sleep 0.02
+    done
+}
