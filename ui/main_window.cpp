@@ -19,6 +19,7 @@
 #include "ui/band.h"
 #include "ui/leader_line.h"
 #include "ui/pick_list.h"
+#include "ui/result_box.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
 
@@ -140,15 +141,11 @@ QLabel* makePicture(const QString& name, const QString& resource, const QRect& g
     return picture;
 }
 
-QLineEdit* makeTextBox(const QString& name, const QRect& geometry, QColor text, bool readOnly,
+ResultBox* makeTextBox(const QString& name, const QRect& geometry, QColor text, bool readOnly,
                        QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = new ResultBox(name, designFont(QStringLiteral("MS Sans Serif"), 13.5), parent);
     box->setGeometry(geometry);
-    box->setFrame(false);
-    box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(readOnly);
-    box->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
     setColour(box, QPalette::Text, text);
     setColour(box, QPalette::Base, Qt::white);
     return box;
@@ -299,6 +296,18 @@ void MainWindow::createResultsFrame() {
     // lies in it; each is given it by hand (the boxes set their own).
     tabla_->setFont(font());
 
+    // Each unit picture reaches a few pixels into the box to its left, with
+    // white where its sign is not; the boxes lie above the pictures, so no
+    // part of a value is hidden beneath one.
+    makePicture(QStringLiteral("Image4"), QStringLiteral(":/assets/ohm.png"),
+                twips::rect(1320, 240, 780, 660), tabla_)
+        ->setAccessibleName(texts::kOhms);
+    makePicture(QStringLiteral("Image2"), QStringLiteral(":/assets/kiloohm.png"),
+                twips::rect(1320, 720, 900, 660), tabla_)
+        ->setAccessibleName(texts::kKiloOhms);
+    makePicture(QStringLiteral("Image3"), QStringLiteral(":/assets/megaohm.png"),
+                twips::rect(1320, 1200, 1020, 660), tabla_)
+        ->setAccessibleName(texts::kMegaOhms);
     const QColor navy = QColor::fromRgb(0x000080u);
     txtO_ =
         makeTextBox(QStringLiteral("txtO"), twips::rect(240, 360, 1215, 375), navy, true, tabla_);
@@ -310,15 +319,6 @@ void MainWindow::createResultsFrame() {
     txtTol_ = makeTextBox(QStringLiteral("TxtTol"), twips::rect(1080, 1800, 975, 375),
                           QColor::fromRgb(0xC00000u), false, tabla_);
 
-    makePicture(QStringLiteral("Image4"), QStringLiteral(":/assets/ohm.png"),
-                twips::rect(1320, 240, 780, 660), tabla_)
-        ->setAccessibleName(texts::kOhms);
-    makePicture(QStringLiteral("Image2"), QStringLiteral(":/assets/kiloohm.png"),
-                twips::rect(1320, 720, 900, 660), tabla_)
-        ->setAccessibleName(texts::kKiloOhms);
-    makePicture(QStringLiteral("Image3"), QStringLiteral(":/assets/megaohm.png"),
-                twips::rect(1320, 1200, 1020, 660), tabla_)
-        ->setAccessibleName(texts::kMegaOhms);
     QLabel* label5 = makeLabel(QStringLiteral("Label5"), texts::kToleranceLabel,
                                twips::rect(240, 1920, 795, 195), tabla_);
     label5->setBuddy(txtTol_);

@@ -265,6 +265,22 @@ pixels_at() {
     convert "$shot" -format "$fmt" info:
 }
 
+# ink_span NAME: "first last" of the columns of the box NAME, counted from
+# its left edge, that hold any pixel of text (anything well away from the
+# white ground), from one picture of the screen; "none" if there are none.
+ink_span() {
+    local x y w h shot="$work/screen.png"
+    read -r x y w h <<<"${CONTROL[$1]}"
+    import -window root "$shot"
+    convert "$shot" -crop "${w}x${h}+$((origin_x + x))+$((origin_y + y))" +repage \
+        -depth 8 txt:- | awk -F'[ ,:()]+' '
+        NR > 1 && (765 - $3 - $4 - $5) > 150 {
+            if (first == "" || $1 < first) first = $1
+            if ($1 > last) last = $1
+        }
+        END { if (first == "") print "none"; else print first, last }'
+}
+
 # Close enough to be the same picture pixel (anti-aliasing, dithering).
 _near() {
     local a=$1 b=$2 i

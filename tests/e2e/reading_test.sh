@@ -133,8 +133,56 @@ decimal_comma() {
     expect_results 4700 4,7 0,0047 "± 5%"
 }
 
+# The longest results are seen whole: the ink of each box's text starts and
+# ends inside the box, clear of its edges, and sits in its middle. A box
+# that clips its text, or scrolls it to the caret, has ink up to the edge of
+# the line it draws in, 2 pixels inside the box.
+expect_whole() {
+    local name span first last w margin=3 deadline
+    deadline=$(($(now_ms) + WAIT_SECONDS * 1000))
+    for name in "$@"; do
+        read -r _ _ w _ <<<"${CONTROL[$name]}"
+        until span=$(ink_span "$name") && [ "$span" != none ]; do
+            [ "$(now_ms)" -lt "$deadline" ] || fail "$name shows no text"
+            sleep 0.05
+        done
+        read -r first last <<<"$span"
+        [ "$first" -ge "$margin" ] && [ "$last" -le $((w - 1 - margin)) ] ||
+            fail "$name: text ink in columns $first-$last of 0-$((w - 1)), cut at an edge"
+        # The glyphs' own side bearings and the caret's pixel put the ink
+        # of a centred text up to a few pixels off the box's middle.
+        local off=$((first - (w - 1 - last)))
+        [ "${off#-}" -le 4 ] || fail "$name: text ink in columns $first-$last of 0-$((w - 1)), off centre"
+        note "$name: ink in columns $first-$last of 0-$((w - 1))"
+    done
+}
+
+long_values() {
+    press End Tab End Tab End # Blanco, Blanco, Blanco
+    expect_bands $BLANCO $BLANCO $BLANCO $DORADO
+    press alt+c
+    expect_whole txtO TxtKO TxtMO TxtTol
+    cp "$work/screen.png" "${QUEMBAR_E2E_SHOTS:-$work}/blanco-blanco-blanco.png" 2>/dev/null || true
+    expect_results 99000000000 99000000 99000 "± 5%"
+
+    focus_list cmbcolor1
+    press Home Down # Café
+    focus_list cmbcolor2
+    press Home # Negro
+    focus_list cmbcolor3
+    press Home Down Down Down Down Down Down Down # Violeta
+    expect_bands $CAFE $NEGRO $VIOLETA $DORADO
+    press alt+c
+    # Reading the boxes above selected their text; this picture is taken
+    # after a click elsewhere has cleared that.
+    click_at 20 440
+    expect_whole txtO TxtKO TxtMO
+    cp "$work/screen.png" "${QUEMBAR_E2E_SHOTS:-$work}/cafe-negro-violeta.png" 2>/dev/null || true
+    expect_results 100000000 100000 100 "± 5%"
+}
+
 case $scenario in
-    keyboard | mouse | typing_is_no_pick) ;;
+    keyboard | mouse | typing_is_no_pick | long_values) ;;
     decimal_comma) export APP_LOCALE=es_ES.UTF-8 ;; # read by start_app
     *)
         echo "unknown scenario: $scenario" >&2
