@@ -24,7 +24,9 @@
 #include <optional>
 #include <vector>
 
+#include "ui/app_setup.h"
 #include "ui/main_window.h"
+#include "ui/unroll.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ std::optional<Run> runOnce() {
     QElapsedTimer clock;
     qint64 firstNs = -1, lastNs = -1;
     QEventLoop loop;
-    QObject::connect(window.get(), &MainWindow::animationStepped, &loop,
+    QObject::connect(&window->unroll(), &Unroll::animationStepped, &loop,
                      [&](const QRect& /*before*/, const QRect& after) {
                          lastNs = clock.nsecsElapsed();
                          if (firstNs < 0) firstNs = lastNs;
@@ -103,6 +105,7 @@ int main(int argc, char* argv[]) {
     if (runs < 1) return 2;
 
     QApplication app(argc, argv);
+    setUpApplication();
 
     // One run first, not counted, so that fonts, pictures and the window
     // manager's first look at the program are behind us.

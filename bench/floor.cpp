@@ -3,7 +3,7 @@
 // window with one label, one editable drop-down list and one button, in Qt's
 // default font and style, with no pictures, no resources and no timers. It
 // quits after its first painted frame, exactly as the measured build of the
-// real program does (first_frame.h).
+// real program does (first_frame.cpp, linked into both).
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
-
-#include "bench/first_frame.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

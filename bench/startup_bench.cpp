@@ -2,7 +2,7 @@
 //
 // Each run: the clock is read, the program is spawned (posix_spawn, a vfork
 // and an exec), and the program writes the moment of its first painted frame
-// to its standard output (first_frame.h), then quits. The start-up figure is
+// to its standard output (first_frame.cpp), then quits. The start-up figure is
 // that moment less the moment before the spawn; the exit figure is when
 // wait4() returned; the peak memory is ru_maxrss of the child from wait4().
 // The programs run on whatever display DISPLAY names.

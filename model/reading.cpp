@@ -54,6 +54,29 @@ void Reading::reset() {
     tolerancia_ = 5;
 }
 
+std::array<BandChange, 4> Reading::bands() const {
+    const auto digitBand = [](int band, int digit) {
+        const ColourRow& row = colores().row(static_cast<std::size_t>(digit) + 1);
+        return BandChange{band, BandChange::Effect::Recolour, row.band, row.name};
+    };
+    // The multiplier and the tolerance are kept as their values, which are
+    // unique in their tables; the row that holds the value is the one chosen.
+    const ColourRow* multiplier = &colores().row(1);
+    for (std::size_t p = 1; p <= colores().count(); ++p)
+        if (colores().row(p).multiplier == multiplicador_) multiplier = &colores().row(p);
+    const ToleranceRow* tolerance = &tolerancias().row(1);
+    for (std::size_t p = 1; p <= tolerancias().count(); ++p)
+        if (tolerancias().row(p).percent == tolerancia_) tolerance = &tolerancias().row(p);
+
+    const BandChange fourth =
+        tolerance->band
+            ? BandChange{3, BandChange::Effect::ShowWithColour, *tolerance->band, tolerance->name}
+            : BandChange{3, BandChange::Effect::Hide, Colour{}, tolerance->name};
+    return {digitBand(0, primero_), digitBand(1, segundo_),
+            BandChange{2, BandChange::Effect::Recolour, multiplier->band, multiplier->name},
+            fourth};
+}
+
 std::string toleranceText(std::int16_t percent) {
     return "\xC2\xB1 " + std::to_string(percent) + "%";
 }

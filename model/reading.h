@@ -5,6 +5,7 @@
 // no window code in it. The window passes every picked name in here and
 // applies the band change that comes back; it never decides anything itself.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +63,11 @@ public:
 
     // Back to 0, 0, ×1, 5 %. valor keeps the last result.
     void reset();
+
+    // The band change that paints each band as the reading now stands, left
+    // to right, as if each of its four values had just been chosen: a fresh
+    // reading asks for black, black, black and the gold of 5 %.
+    std::array<BandChange, 4> bands() const;
 
     int primero() const { return primero_; }
     int segundo() const { return segundo_; }

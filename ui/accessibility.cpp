@@ -4,6 +4,9 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include "ui/texts.h"
+#include "ui/to_qt.h"
+
 namespace {
 
 // A line that joins a band to its list says nothing of its own.
@@ -35,4 +38,28 @@ void installAccessibleRoles() {
         return true;
     }();
     (void)installed;
+}
+
+QString spokenLabel(QString text) {
+    while (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text;
+}
+
+QString bandDescription(const colorcode::Reading& reading, const colorcode::BandChange& change) {
+    const QString colour = toQString(change.name);
+    switch (change.band) {
+        case 0:
+            return texts::kBandFirst.arg(colour).arg(reading.primero());
+        case 1:
+            return texts::kBandSecond.arg(colour).arg(reading.segundo());
+        case 2:
+            return texts::kBandMultiplier.arg(
+                colour, toQString(colorcode::numberText(reading.multiplicador(), "")));
+        default: {
+            const QString tolerance = toQString(colorcode::toleranceText(reading.tolerancia()));
+            return change.effect == colorcode::BandChange::Effect::Hide
+                       ? texts::kBandToleranceNone.arg(tolerance)
+                       : texts::kBandTolerance.arg(colour, tolerance);
+        }
+    }
 }

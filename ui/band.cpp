@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-Band::Band(int index, QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {
-    setObjectName(QStringLiteral("franjas(%1)").arg(index));
+Band::Band(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -10,7 +10,8 @@ class Band : public QWidget {
     Q_OBJECT
 
 public:
-    Band(int index, QColor fill, QWidget* parent);
+    // The band is painted once the window applies the reading's first band change.
+    explicit Band(QWidget* parent);
 
     QColor fill() const { return fill_; }
     void setFill(QColor fill);

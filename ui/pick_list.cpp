@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-PickList::PickList(const QString& name, QWidget* parent) : QComboBox(parent) {
-    setObjectName(name);
+PickList::PickList(QWidget* parent) : QComboBox(parent) {
     // The edit field comes with a completer of its own, an empty one:
     // setEditable(true) would build one over the list's entries only for it
     // to be dropped below, and the popup with its view as well, long before

@@ -12,7 +12,7 @@ class PickList : public QComboBox {
     Q_OBJECT
 
 public:
-    PickList(const QString& name, QWidget* parent);
+    explicit PickList(QWidget* parent);
 
     // Entries are appended with no entry selected and the edit field showing
     // initialText, which need not be one of the entries.

@@ -14,9 +14,8 @@ constexpr qreal kSmallestShare = 0.5;  // of the design size
 
 }  // namespace
 
-ResultBox::ResultBox(const QString& name, const QFont& designFont, QWidget* parent)
+ResultBox::ResultBox(const QFont& designFont, QWidget* parent)
     : QLineEdit(parent), designFont_(designFont) {
-    setObjectName(name);
     setFrame(false);
     setAlignment(Qt::AlignCenter);
     setFont(designFont_);

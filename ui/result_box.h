@@ -14,7 +14,7 @@ class ResultBox : public QLineEdit {
     Q_OBJECT
 
 public:
-    ResultBox(const QString& name, const QFont& designFont, QWidget* parent);
+    ResultBox(const QFont& designFont, QWidget* parent);
 
     QFont designFont() const { return designFont_; }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QLine>
 #include <QRect>
 #include <cmath>
+
+#include "ui/layout.h"
 
 // All window geometry is designed in twips: 1/1440 inch, so 15 twips make one
 // pixel at 96 dpi. Qt's device-independent pixels are 96-dpi pixels, and Qt
@@ -12,13 +15,12 @@ inline constexpr int kPerPixel = 15;
 
 constexpr int toPixels(int t) { return t / kPerPixel; }  // design values are multiples of 15
 
-constexpr QRect rect(int left, int top, int width, int height) {
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+constexpr QRect rect(const layout::Rect& r) {
+    return QRect(toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height));
 }
 
-constexpr double fromPixels(int px) { return static_cast<double>(px) * kPerPixel; }
-
-// Window sizes and positions are whole pixels; the nearest one is taken.
-inline int roundToPixels(double t) { return static_cast<int>(std::lround(t / kPerPixel)); }
+constexpr QLine line(const layout::Line& l) {
+    return QLine(toPixels(l.x1), toPixels(l.y1), toPixels(l.x2), toPixels(l.y2));
+}
 
 }  // namespace twips

@@ -249,6 +249,38 @@ TEST(Reading, ResetRestoresTheStartButKeepsValor) {
     EXPECT_EQ(snap(r), (Snapshot{0, 0, 1.0, 5, 86e9}));
 }
 
+TEST(Reading, FreshBandsAreBlackBlackBlackAndGold) {
+    const Reading r;
+    const Colour black = Colour::fromRgb(0x000000);
+    EXPECT_EQ(r.bands(),
+              (std::array<BandChange, 4>{
+                  BandChange{0, Effect::Recolour, black, "Negro"},
+                  BandChange{1, Effect::Recolour, black, "Negro"},
+                  BandChange{2, Effect::Recolour, black, "Negro"},
+                  BandChange{3, Effect::ShowWithColour, Colour::fromRgb(0xBC9734), "Dorado"}}));
+}
+
+TEST(Reading, BandsRepeatWhatTheLastChoiceOfEachSaid) {
+    // Every name of every list, chosen on top of what came before: each band
+    // then stands as the change its own last choice returned.
+    Reading r;
+    std::array<BandChange, 4> last = r.bands();
+    for (int list = 0; list < 4; ++list) {
+        const std::size_t count = list == 3 ? tolerancias().count() : colores().count();
+        for (std::size_t p = 1; p <= count; ++p) {
+            const std::string_view name = list == 3 ? tolerancias().name(p) : colores().name(p);
+            const std::optional<BandChange> change = choose(r, list, name);
+            ASSERT_TRUE(change.has_value()) << name;
+            last[static_cast<std::size_t>(list)] = *change;
+            EXPECT_EQ(r.bands(), last) << name;
+        }
+    }
+    // Nada, the last tolerance, is a hidden band.
+    EXPECT_EQ(r.bands()[3].effect, Effect::Hide);
+    r.reset();
+    EXPECT_EQ(r.bands(), Reading().bands());
+}
+
 // Text that matches no name, whatever its bytes, changes nothing in any list.
 struct BadInput {
     const char* tag;

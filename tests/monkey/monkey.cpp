@@ -35,8 +35,9 @@
 
 #include "model/colour_tables.h"
 #include "model/reading.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/band.h"
-#include "ui/main_window.h"
+#include "ui/to_qt.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ constexpr int kDefaultSeconds = 50;  // a safety net; the actions are the bound
 const QString kFarewellTitle = QStringLiteral("Quembar Tarvolin");
 const QString kFarewellText = QStringLiteral(
     "Programado Por: Ilvaneth\r\u00A1Gracias por Utilizar mi Software!\rHecho en M\u00E9xico");
-
-QColor toQColor(colorcode::Colour c) { return QColor(c.r, c.g, c.b); }
-QString fromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 int envInt(const char* name, int fallback) {
     bool ok = false;
@@ -84,7 +80,7 @@ public:
           maxActions_(actions),
           maxMs_(qint64{seconds} * 1000) {
         for (const char* name : {"cmbcolor1", "cmbcolor2", "cmbcolor3", "cmbtolerancia"})
-            lists_.push_back(find<QComboBox>(name));
+            lists_.push_back(control<QComboBox>(w_, name));
         for (QComboBox* list : lists_) {
             QStringList entries;
             for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
@@ -92,18 +88,18 @@ public:
         }
         for (int i = 0; i < 4; ++i)
             bands_[static_cast<std::size_t>(i)] =
-                find<Band>(QStringLiteral("franjas(%1)").arg(i).toLatin1().constData());
-        calcular_ = find<QPushButton>("cmdcalcular");
-        tabla_ = find<QGroupBox>("tabla");
-        txtO_ = find<QLineEdit>("txtO");
-        txtKO_ = find<QLineEdit>("TxtKO");
-        txtMO_ = find<QLineEdit>("TxtMO");
-        txtTol_ = find<QLineEdit>("TxtTol");
-        efecto_ = find<QTimer>("Efecto");
+                control<Band>(w_, QStringLiteral("franjas(%1)").arg(i).toLatin1().constData());
+        calcular_ = control<QPushButton>(w_, "cmdcalcular");
+        tabla_ = control<QGroupBox>(w_, "tabla");
+        txtO_ = control<QLineEdit>(w_, "txtO");
+        txtKO_ = control<QLineEdit>(w_, "TxtKO");
+        txtMO_ = control<QLineEdit>(w_, "TxtMO");
+        txtTol_ = control<QLineEdit>(w_, "TxtTol");
+        efecto_ = efecto(w_);
         for (std::size_t p = 1; p <= colorcode::tolerancias().count(); ++p)
-            names_ << fromUtf8(colorcode::tolerancias().name(p));
+            names_ << toQString(colorcode::tolerancias().name(p));
         for (std::size_t p = 1; p <= colorcode::colores().count(); ++p)
-            names_ << fromUtf8(colorcode::colores().name(p));
+            names_ << toQString(colorcode::colores().name(p));
 
         // Connected after the window's own handler, so this runs once the
         // results are shown.
@@ -120,13 +116,6 @@ public:
     int popupsOpened() const { return popupsOpened_; }
 
 private:
-    template <typename T>
-    T* find(const char* name) {
-        T* found = w_.findChild<T*>(QString::fromLatin1(name));
-        if (!found) fail(QStringLiteral("no control named %1").arg(QString::fromLatin1(name)));
-        return found;
-    }
-
     [[noreturn]] void fail(const QString& what) {
         std::fprintf(stderr, "monkey: FAILED after %d actions: %s\n", done_, qPrintable(what));
         std::fprintf(stderr, "monkey: the last actions were:\n");
@@ -467,8 +456,8 @@ private:
         lastCalculation_ = w_.reading();
         const colorcode::Results r =
             lastCalculation_->calculate(QLocale().decimalPoint().toStdString());
-        expected_ = {fromUtf8(r.ohms), fromUtf8(r.kiloOhms), fromUtf8(r.megaOhms),
-                     fromUtf8(r.tolerance)};
+        expected_ = {toQString(r.ohms), toQString(r.kiloOhms), toQString(r.megaOhms),
+                     toQString(r.tolerance)};
         // The tolerance box is the one that can be typed in; right after
         // Calcular it too shows the result.
         if (txtTol_->text() != expected_[3])
@@ -640,6 +629,7 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    setUpApplication();
     const auto seed =
         static_cast<quint32>(envInt("QUEMBAR_MONKEY_SEED", static_cast<int>(kDefaultSeed)));
     const int actions = envInt("QUEMBAR_MONKEY_ACTIONS", kDefaultActions);

@@ -21,10 +21,10 @@ report=$(desktop-file-validate "$entry" 2>&1) || status=$?
 key() { sed -n "s/^$1=//p" "$entry"; }
 
 # Wayland desktops find a window's entry by the name the program announces.
-announced=$(sed -n 's/.*setDesktopFileName(QStringLiteral("\([^"]*\)")).*/\1/p' "$source_dir/main.cpp")
-[ -n "$announced" ] || fail "main.cpp: no setDesktopFileName(QStringLiteral(...)) call found"
+announced=$(sed -n 's/.*setDesktopFileName(QStringLiteral("\([^"]*\)")).*/\1/p' "$source_dir/ui/app_setup.cpp")
+[ -n "$announced" ] || fail "ui/app_setup.cpp: no setDesktopFileName(QStringLiteral(...)) call found"
 [ "$announced" = "$app_id" ] ||
-    fail "main.cpp announces the desktop file '$announced', the entry is '$app_id.desktop'"
+    fail "ui/app_setup.cpp announces the desktop file '$announced', the entry is '$app_id.desktop'"
 
 [ "$(key Icon)" = "$app_id" ] || fail "Icon is '$(key Icon)', the installed icon is '$app_id'"
 exec_line=$(key Exec)

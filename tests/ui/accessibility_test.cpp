@@ -177,5 +177,5 @@ void AccessibilityTest::picturesAreDescribed() {
     QCOMPARE(accessibleName(control(*w_, "Image3")), QStringLiteral("megaohmios"));
 }
 
-QTEST_MAIN(AccessibilityTest)
+QUEMBAR_WINDOW_TEST_MAIN(AccessibilityTest)
 #include "accessibility_test.moc"

@@ -20,7 +20,7 @@ double centreY(const QRect& r) { return r.y() + r.height() / 2.0; }
 
 QList<Step> runAnimation(MainWindow& w) {
     QList<Step> steps;
-    QObject::connect(&w, &MainWindow::animationStepped, &w,
+    QObject::connect(&w.unroll(), &Unroll::animationStepped, &w,
                      [&steps](const QRect& before, const QRect& after) {
                          steps.append({before, after});
                      });
@@ -96,7 +96,7 @@ void AnimationTest::unrollsInStepsOf200Twips() {
 void AnimationTest::stopsForGood() {
     MainWindow w;
     runAnimation(w);
-    QSignalSpy stepped(&w, &MainWindow::animationStepped);
+    QSignalSpy stepped(&w.unroll(), &Unroll::animationStepped);
     // Waiting for a signal that must not come: the whole wait has to pass.
     QVERIFY(!stepped.wait(300));
     QVERIFY(!efecto(w)->isActive());
@@ -115,5 +115,5 @@ void AnimationTest::aTallWindowTakesOneStep() {
     QVERIFY(steps.first().after.height() * 15 >= 7000);
 }
 
-QTEST_MAIN(AnimationTest)
+QUEMBAR_WINDOW_TEST_MAIN(AnimationTest)
 #include "animation_test.moc"

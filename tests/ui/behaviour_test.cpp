@@ -430,5 +430,5 @@ void BehaviourTest::closeDuringTheAnimation() {
     QVERIFY(!w.isVisible());
 }
 
-QTEST_MAIN(BehaviourTest)
+QUEMBAR_WINDOW_TEST_MAIN(BehaviourTest)
 #include "behaviour_test.moc"

@@ -104,5 +104,5 @@ void HighDpiTest::linesKeepTheirPlace() {
     QCOMPARE(img.pixelColor(QPointF(245 * dpr, 240 * dpr).toPoint()), QColor(Qt::white));
 }
 
-QTEST_MAIN(HighDpiTest)
+QUEMBAR_WINDOW_TEST_MAIN(HighDpiTest)
 #include "hidpi_test.moc"

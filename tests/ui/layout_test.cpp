@@ -391,5 +391,5 @@ void LayoutTest::hiddenBandUncoversThePicture() {
     QCOMPARE(pixel(w.grab().toImage(), inBand), rgb(0xBC9734));
 }
 
-QTEST_MAIN(LayoutTest)
+QUEMBAR_WINDOW_TEST_MAIN(LayoutTest)
 #include "layout_test.moc"

@@ -33,5 +33,5 @@ void LocaleTest::separatorFromTheEnvironment() {
              QStringLiteral("0%1").arg(QString::fromUtf8(wanted)) + QStringLiteral("01"));
 }
 
-QTEST_MAIN(LocaleTest)
+QUEMBAR_WINDOW_TEST_MAIN(LocaleTest)
 #include "locale_test.moc"

@@ -261,5 +261,5 @@ void ReadableValuesTest::nothingCoversAValue() {
     }
 }
 
-QTEST_MAIN(ReadableValuesTest)
+QUEMBAR_WINDOW_TEST_MAIN(ReadableValuesTest)
 #include "readable_values_test.moc"

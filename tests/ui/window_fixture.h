@@ -1,8 +1,9 @@
 #pragma once
 
-// Helpers the window tests share: finding controls by name, bringing the
-// window to its working height without waiting for the animation, and
-// answering the farewell box from a timer.
+// Helpers the window tests share: the application set up as the program sets
+// it up, finding controls by name, bringing the window to its working height
+// without waiting for the animation, and answering the farewell box from a
+// timer.
 
 #include <QApplication>
 #include <QLabel>
@@ -14,7 +15,21 @@
 #include <functional>
 #include <memory>
 
+#include "ui/app_setup.h"
 #include "ui/main_window.h"
+#include "ui/twips.h"
+#include "ui/unroll.h"
+
+// As QTEST_MAIN, with the application given its names and font as main() gives them.
+#define QUEMBAR_WINDOW_TEST_MAIN(TestObject)     \
+    int main(int argc, char* argv[]) {           \
+        QApplication app(argc, argv);            \
+        app.setAttribute(Qt::AA_Use96Dpi, true); \
+        setUpApplication();                      \
+        TestObject tc;                           \
+        QTEST_SET_MAIN_SOURCE_PATH               \
+        return QTest::qExec(&tc, argc, argv);    \
+    }
 
 template <typename T = QWidget>
 T* control(const QObject& window, const char* name) {
@@ -28,8 +43,10 @@ inline QColor rgb(QRgb value) { return QColor::fromRgb(value); }
 inline QTimer* efecto(const MainWindow& w) { return control<QTimer>(w, "Efecto"); }
 
 // The client height the window reaches at the end of the animation, give or
-// take the frame; enough for every control to be on view.
-constexpr int kWorkingHeight = 467;
+// take the frame: the first whole pixel at or past the stop height; enough
+// for every control to be on view.
+constexpr int kWorkingHeight =
+    (static_cast<int>(unroll::kStopHeightTwips) + twips::kPerPixel - 1) / twips::kPerPixel;
 
 inline void skipAnimation(MainWindow& w) {
     efecto(w)->stop();

@@ -1,9 +1,6 @@
-#pragma once
-
-// Benchmark builds only. Including this header in the translation unit that
-// holds main() makes the application quit right after the first frame of its
-// first top-level window has been painted on screen, and write that moment to
-// standard output as
+// Linked into a program beside its own main(), this makes the application
+// quit right after the first frame of its first top-level window has been
+// painted on screen, and write that moment to standard output as
 //
 //     first-frame-ns <CLOCK_MONOTONIC in nanoseconds>
 //
@@ -11,8 +8,8 @@
 // the first frame; CLOCK_MONOTONIC is the same clock in every process.
 //
 // Nothing has to be called: Q_COREAPP_STARTUP_FUNCTION hooks the filter in
-// when the application object is built, so the program's own main() stays as
-// it is.
+// when the application object is built, so the program's own main() knows
+// nothing of it.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,7 +20,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace quembar_bench {
+namespace {
 
 class FirstFrameWatch : public QObject {
 public:
@@ -59,13 +56,11 @@ private:
     bool done_ = false;
 };
 
-inline void installFirstFrameWatch() {
+void installFirstFrameWatch() {
     QCoreApplication* app = QCoreApplication::instance();
     app->installEventFilter(new FirstFrameWatch(app));
 }
 
-}  // namespace quembar_bench
+}  // namespace
 
-// The startup macro pastes a suffix onto its argument, so it needs a plain name.
-inline void quembarBenchFirstFrameWatch() { quembar_bench::installFirstFrameWatch(); }
-Q_COREAPP_STARTUP_FUNCTION(quembarBenchFirstFrameWatch)
+Q_COREAPP_STARTUP_FUNCTION(installFirstFrameWatch)

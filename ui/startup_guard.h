@@ -1,0 +1,43 @@
+#pragma once
+
+// The program's start, up to the moment its application object stands: which
+// display it goes to, and what the user is told when there is none it can
+// open. Qt ends the process with abort() when it cannot open its platform,
+// which leaves a core dump behind and a page of English advice; instead the
+// user gets one plain Spanish sentence and the exit status 1.
+//
+// main() calls, in this order: prepareDisplay(), holdMessages(), builds the
+// application, releaseMessages().
+
+// How the program reaches a display, from what the environment offers.
+enum class DisplayChoice {
+    AsQtChooses,  // the user chose a platform, or only one is there
+    UseXWayland,  // a Wayland desktop with XWayland: go through X11
+    None,         // nothing to show a window on
+};
+
+// A Wayland client cannot place its own window, so the centred strip could not
+// unroll about its centre there; where XWayland runs beside the compositor,
+// the program goes through it, unless the user has chosen a platform.
+constexpr DisplayChoice chooseDisplay(bool platformChosen, bool x11Display, bool waylandDisplay) {
+    if (platformChosen) return DisplayChoice::AsQtChooses;
+    if (!x11Display && !waylandDisplay) return DisplayChoice::None;
+    if (x11Display && waylandDisplay) return DisplayChoice::UseXWayland;
+    return DisplayChoice::AsQtChooses;
+}
+
+namespace startup {
+
+// Chooses the platform from the environment. Where there is no display at
+// all, says so on standard error and returns false.
+bool prepareDisplay();
+
+// From here on Qt's messages are held back, and a fatal one ends the program
+// with the Spanish sentence and exit status 1.
+void holdMessages();
+
+// The application stands: the messages held back are passed on as Qt would
+// have printed them, and every later one goes straight through.
+void releaseMessages();
+
+}  // namespace startup
