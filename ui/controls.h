@@ -16,6 +16,10 @@ class ResultBox;
 
 namespace controls {
 
+// The inks of the results: navy for the values, a dark red for the tolerance.
+inline constexpr QRgb kValueInk = 0x000080;
+inline constexpr QRgb kToleranceInk = 0xC00000;
+
 // Gives the widget the row's objectName and rectangle.
 void place(QWidget* widget, const layout::Control& row);
 

@@ -133,12 +133,13 @@ void MainWindow::createResultsFrame() {
         ->setAccessibleName(texts::kKiloOhms);
     controls::picture(control("Image3"), QStringLiteral(":/assets/megaohm.png"), tabla_)
         ->setAccessibleName(texts::kMegaOhms);
-    const QColor navy = QColor::fromRgb(0x000080u);
+    const QColor navy = QColor::fromRgb(controls::kValueInk);
     txtO_ = controls::resultBox(control("txtO"), navy, true, tabla_);
     txtKO_ = controls::resultBox(control("TxtKO"), navy, true, tabla_);
     txtMO_ = controls::resultBox(control("TxtMO"), navy, true, tabla_);
     // What is typed here is never read; the next calculation overwrites it.
-    txtTol_ = controls::resultBox(control("TxtTol"), QColor::fromRgb(0xC00000u), false, tabla_);
+    txtTol_ = controls::resultBox(control("TxtTol"), QColor::fromRgb(controls::kToleranceInk),
+                                  false, tabla_);
 
     QLabel* label5 = controls::label(control("Label5"), texts::kToleranceLabel, font(), tabla_);
     label5->setBuddy(txtTol_);
