@@ -9,6 +9,7 @@
 #include "ui/display_choice.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
+#include "ui/translation.h"
 
 #ifdef QUEMBAR_EXIT_AFTER_FIRST_FRAME
 #include "bench/first_frame.h"  // benchmark build only: quits after the first painted frame
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
     previousHandler = qInstallMessageHandler(messageHandler);
     QApplication app(argc, argv);
     releaseHeldMessages();
+    installQtTranslation(app);  // Qt's own texts in Spanish too; English if missing
 
     QApplication::setApplicationName(QStringLiteral("quembar-tarvolin"));
     QApplication::setApplicationVersion(QStringLiteral(QUEMBAR_VERSION));

@@ -5,7 +5,7 @@ set -eu
 
 packages="
 cmake ninja-build g++ pkg-config git clang-format
-qt6-base-dev qt6-base-dev-tools
+qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation2 fonts-dejavu-core
 xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl

@@ -47,6 +47,7 @@ public:
         QMessageBox::StandardButtons standard;
         bool modal = false;
         int textLines = 0;  // lines the box's label lays its text out in
+        QString okText;     // what its OK button reads
     };
 
     FarewellAnswerer() {
@@ -76,6 +77,7 @@ private:
             const int lineHeight = label->fontMetrics().lineSpacing();
             s.textLines = (label->sizeHint().height() + lineHeight / 2) / lineHeight;
         }
+        if (const QAbstractButton* ok = box->button(QMessageBox::Ok)) s.okText = ok->text();
         seen_.append(s);
         if (whileOpen) whileOpen(box);
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
