@@ -4,7 +4,7 @@
 # undefined-behaviour sanitizers.
 set -eu
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+tools/install-deps.sh test
 # One test per core, at most eight: the window tests each run their own X
 # server, and the timing of real input should not starve.
 jobs=$(nproc 2>/dev/null || echo 2)
