@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs what is missing, builds the project and runs every test: once in
 # the dev build (warnings as errors) and once under the address and
 # undefined-behaviour sanitizers.

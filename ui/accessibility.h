@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Roles for the window's own kinds of widget, as a screen reader should see

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Reads resistors the way a user does: picks with the keys and the mouse,
 # Calcular, the results copied out of their boxes, the bands looked at on
 # the screen; then closes the window and answers the farewell box.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the Debian package from the build tree with CPack and checks its
 # control fields, its dependencies as dpkg-shlibdeps found them, and every
 # file it would put on the system.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The desktop entry passes desktop-file-validate without a word, and names
 # what the rest of the program names: its file is the id the program gives
 # the desktop, its icon is the installed icon, and it starts the installed

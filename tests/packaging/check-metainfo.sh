@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The AppStream metainfo passes pedantic validation and agrees with the rest
 # of the tree: its id and launchable are the desktop entry's, it provides the
 # installed binary, and its newest release is the version being built.

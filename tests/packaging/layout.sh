@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Shared by the install and package checks (bash): what a complete installation
 # holds, and how each kind of installed file is judged. Sourced, not run.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Helpers the window tests share: finding controls by name, bringing the
