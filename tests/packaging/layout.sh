@@ -26,6 +26,10 @@ expected_files() {
             echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"
         done
         echo "share/icons/hicolor/scalable/apps/$app_id.svg"
+        echo "share/man/man1/$binary.1.gz"
+        echo "share/man/es/man1/$binary.1.gz"
+        echo "share/doc/$binary/copyright"
+        echo "share/doc/$binary/changelog.gz"
     } | LC_ALL=C sort
 }
 
@@ -92,9 +96,40 @@ check_binary() {
     [ -z "$unresolved" ] || fail "$file: libraries not found: $unresolved"
 }
 
+# A file compressed as Debian wants it (gzip -9n): gzip's header names no
+# file and no time, and says the strongest compression was used.
+check_gzip_9n() {
+    local file=$1 header
+    local -a h
+    header=$(od -An -tu1 -N10 "$file" | tr -s ' ' | sed 's/^ //')
+    read -r -a h <<<"$header"
+    if [ "${h[0]:-}" != 31 ] || [ "${h[1]:-}" != 139 ]; then
+        fail "$file: not gzip"
+        return
+    fi
+    (( (h[3] & 8) == 0 )) || fail "$file: gzip header keeps the file name (gzip without -n)"
+    [ "${h[4]}${h[5]}${h[6]}${h[7]}" = 0000 ] || fail "$file: gzip header keeps a time (gzip without -n)"
+    [ "${h[8]}" = 2 ] || fail "$file: not compressed with gzip -9 (XFL ${h[8]})"
+    gzip -t "$file" 2>/dev/null || fail "$file: does not decompress"
+}
+
+# The manual pages read without a warning from man, and each says that the
+# program takes no options and names the variables for display and locale.
+check_manual_page() {
+    local file=$1 warnings text variable
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null) ||
+        { fail "$file: man cannot format it"; return; }
+    [ -z "$warnings" ] || fail "$file: man warns: $warnings"
+    text=$(zcat "$file")
+    grep -q '^\.TH QUEMBAR-TARVOLIN 1 ' <<<"$text" || fail "$file: no .TH for quembar-tarvolin(1)"
+    for variable in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LANG QT_SCALE_FACTOR; do
+        grep -q "$variable" <<<"$text" || fail "$file: does not name $variable"
+    done
+}
+
 # Judges every file of an installed tree whose prefix is $1.
 check_tree() {
-    local prefix=$1 what=$2 size png svg
+    local prefix=$1 what=$2 size png svg gz page
     # Not a pipe: check_file_list has to count its failures in this shell.
     (cd "$prefix" && find . ! -type d | sed 's|^\./||') >"$work/found-files"
     check_file_list "$what" <"$work/found-files"
@@ -105,6 +140,13 @@ check_tree() {
     done
     svg="$prefix/share/icons/hicolor/scalable/apps/$app_id.svg"
     if [ -f "$svg" ]; then check_svg_icon "$svg"; fi
+    for gz in "$prefix/share/man/man1/$binary.1.gz" "$prefix/share/man/es/man1/$binary.1.gz" \
+        "$prefix/share/doc/$binary/changelog.gz"; do
+        if [ -f "$gz" ]; then check_gzip_9n "$gz"; fi
+    done
+    for page in "$prefix/share/man/man1/$binary.1.gz" "$prefix/share/man/es/man1/$binary.1.gz"; do
+        if [ -f "$page" ]; then check_manual_page "$page"; fi
+    done
 }
 
 # Runs an appstreamcli validation and fails on anything it reports but one
