@@ -149,17 +149,22 @@ check_tree() {
     done
 }
 
-# Runs an appstreamcli validation and fails on anything it reports but one
-# pedantic remark: AppStream would like ids in lower case, but this id is the
-# program's desktop file name, which QApplication::setDesktopFileName gives
-# to the desktop; changing it would make the program a stranger to every
-# desktop that has already seen it.
+# Runs an appstreamcli validation and fails on anything it reports but two
+# remarks, each kept on purpose (packaging/README.md):
+# - cid-contains-uppercase-letter (pedantic): AppStream would like ids in
+#   lower case, but this id is the program's desktop file name, which
+#   QApplication::setDesktopFileName gives to the desktop; changing it would
+#   make the program a stranger to every desktop that has already seen it.
+# - unknown-tag developer (info): <developer> came after Debian 12's
+#   appstream 0.16; newer validators want it, and <developer_name> stays
+#   beside it for the older ones.
 check_appstream() {
     local what=$1 output status=0 remarks
     shift
     output=$("$@" 2>&1) || status=$?
-    remarks=$(printf '%s\n' "$output" | sed -n 's/^ *[EWIP]: .*: \([a-z0-9-]*\)$/\1/p' |
-        grep -vx 'cid-contains-uppercase-letter' || true)
+    remarks=$(printf '%s\n' "$output" |
+        sed -En 's/^ *[EWIP]: [^ ]*: ([a-z0-9-]+)( (.*))?$/\1 \3/p' | sed 's/ *$//' |
+        grep -vxE 'cid-contains-uppercase-letter|unknown-tag developer' || true)
     if [ "$status" -ne 0 ] || [ -n "$remarks" ]; then
         fail "$what: appstreamcli exits with $status and reports: $(echo $remarks)"
         printf '%s\n' "$output" >&2
