@@ -121,7 +121,8 @@ check_manual_page() {
         { fail "$file: man cannot format it"; return; }
     [ -z "$warnings" ] || fail "$file: man warns: $warnings"
     text=$(zcat "$file")
-    grep -q '^\.TH QUEMBAR-TARVOLIN 1 ' <<<"$text" || fail "$file: no .TH for quembar-tarvolin(1)"
+    grep -q '^\.TH QUEMBAR-TARVOLIN 1 [0-9-]* "quembar-tarvolin [0-9.]*" ' <<<"$text" ||
+        fail "$file: no .TH for quembar-tarvolin(1) with the version filled in"
     for variable in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LANG QT_SCALE_FACTOR; do
         grep -q "$variable" <<<"$text" || fail "$file: does not name $variable"
     done
