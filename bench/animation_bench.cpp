@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The opening animation, timed on the display DISPLAY names (Xvfb with
 // openbox in bench/run.sh).
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into a program beside its own main(), this makes the application
 // quit right after the first frame of its first top-level window has been
 // painted on screen, and write that moment to standard output as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for the start-up and memory figures: the least a Qt Widgets
 // program with the same kinds of controls costs on this machine. A bare
 // window with one label, one editable drop-down list and one button, in Qt's

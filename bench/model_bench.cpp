@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The colour-code model with Google Benchmark: the choices and Calculate,
 // against the cheapest way to write three numbers, three snprintf("%.15g")
 // calls, as the baseline. Every benchmark walks the same eight readings, so

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the benchmarks (Release, in build/bench) and runs them all; see
 # bench/README.md for what the figures mean.
 #

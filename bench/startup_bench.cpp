@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up time and peak memory of two programs, A and B, run alternately.
 //
 // Each run: the clock is read, the program is spawned (posix_spawn, a vfork

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The vocabulary of a four-band resistor: the ten colour names that the value

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Polling with a deadline, for the test scripts that drive a real program.
 # Sourced by bash scripts that define WAIT_SECONDS and a fail() that reports
 # and exits. Nothing here sleeps for a fixed time to wait for a state.

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Runs a command on a private X server (Xvfb) with a real window manager
 # (openbox), the way a user's desktop would run it, and tears both down after.
 # Usage: run-on-x.sh COMMAND [ARGS...]

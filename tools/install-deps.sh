@@ -1,18 +1,45 @@
 #!/bin/sh
-# Installs the Debian packages this project needs to build, run and test,
-# and only those that are missing. Safe to run again and again.
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Installs the Debian packages this project needs, and only those that are
+# missing. Safe to run again and again.
+#
+# Usage: tools/install-deps.sh [run|test]
+#   run   what building and starting the program needs (tools/start.sh)
+#   test  that and everything the test suite uses (tools/test.sh); the default
 set -eu
 
-packages="
-cmake ninja-build g++ pkg-config git clang-format
-qt6-base-dev qt6-base-dev-tools
+# Build and run: the compiler, CMake, Qt with its platform plugins (which Qt's
+# libraries only recommend) and Spanish catalogue, and the font the window is
+# laid out for.
+run_packages="
+cmake ninja-build g++ pkg-config
+qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
+fonts-liberation2
+"
+
+# Everything the tests use besides: test libraries, a second font, X without
+# a screen and a window manager with the tools that drive them, the
+# sanitizers, the desktop's and Debian's own checkers, and the AT-SPI bus.
+test_packages="
+git clang-format
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-liberation2 fonts-dejavu-core
+fonts-dejavu-core
 xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl
 clang libclang-rt-14-dev
-desktop-file-utils appstream dpkg-dev file libxml2-utils
+desktop-file-utils appstream dpkg-dev file libxml2-utils reuse lintian
 at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-pyatspi
 "
+
+case "${1:-test}" in
+    run) packages=$run_packages ;;
+    test) packages="$run_packages $test_packages" ;;
+    *)
+        echo "usage: tools/install-deps.sh [run|test]" >&2
+        exit 2
+        ;;
+esac
 
 missing=""
 for p in $packages; do

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build-time helper: writes a PNG picture again as binary PPM (P6), which the
 // program can use straight from its resources without decoding anything.
 // Usage: ppm-from-png IN.png OUT.ppm

@@ -1,10 +1,18 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/app_setup.h"
 
 #include <QApplication>
 
 #include "ui/fonts.h"
+#include "ui/translation.h"
 
 void setUpApplication() {
+    // Qt's own texts in Spanish too, whatever the locale; English if the
+    // catalogue is missing.
+    installQtTranslation(*qApp);
+
     QApplication::setApplicationName(QStringLiteral("quembar-tarvolin"));
     QApplication::setApplicationVersion(QStringLiteral(QUEMBAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.ilvaneth.QuembarTarvolin"));

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
 """quembar-tarvolin as a screen reader meets it.
 
 Starts the program and reads it the way Orca does, through AT-SPI: finds the

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Runs a command as it would run on a desktop with a screen reader: on a
 # D-Bus session bus of its own, with the accessibility bus that
 # at-spi-bus-launcher starts for that session, the AT-SPI registry on it, and

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Closing the window at any moment says goodbye once: one farewell box,
 # however many close requests arrive and whatever the window is doing, and
 # once it is answered the program ends with status 0.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Helpers for driving quembar-tarvolin from outside, the way a user does: X
 # input through xdotool, the window manager through wmctrl, results through
 # the clipboard. Sourced by the e2e scripts, which run inside run-on-x.sh, so

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Without a display the program says so in one Spanish sentence and exits
 # with status 1: no page of Qt's English advice, no abort, no core dump.
 # Usage: no_display_test.sh BINARY

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Reads resistors the way a user does on a real X server: picks with real
 # keys and the pointer, Calcular, the results copied out of their boxes
 # through the clipboard, the bands and values looked at on the screen; then

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes turned into a user's session with the reading: choices of
 // the four bands (names from the lists, names slightly wrong, or any bytes at
 // all), calculations with various decimal separators, and resets. A shadow of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the fuzz target over files without libFuzzer, so that the committed
 // corpus is checked by every build, with whatever compiler and sanitizers it
 // has. Arguments are files or folders of files.

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the fuzz target with clang and libFuzzer, apart from the main build
 # (which stays on g++), and runs it for a bounded time from the committed
 # corpus. Exit status 77 tells CTest that clang or its runtime is missing.

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The model stands on the standard library alone: no Qt header in its
 # sources, and no Qt symbol wanted by its library.
 # Usage: no_qt_check.sh MODEL_SOURCE_DIR MODEL_LIBRARY

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded random user on the real window: thousands of key presses, clicks
 // anywhere (in the opened lists too), typed strings of every sort and wheel
 // turns, from the first tick of the animation on. After every action the

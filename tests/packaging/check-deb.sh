@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the Debian package from the build tree with CPack and checks its
 # control fields, its dependencies as dpkg-shlibdeps found them, and every
 # file it would put on the system.
@@ -53,9 +56,28 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     done
     [ "$found" = yes ] || fail "Depends lacks '$library (>= ...)' from dpkg-shlibdeps"
 done
-found=no
-for clause in "${clauses[@]}"; do [ "$clause" = qt6-qpa-plugins ] && found=yes; done
-[ "$found" = yes ] || fail "Depends lacks qt6-qpa-plugins, without which Qt opens no window"
+# has_clause LIST NAME: whether the relation list (a field's clauses) names NAME.
+has_clause() {
+    local name=$2 clause
+    local -a list
+    IFS=',' read -r -a list <<<"$1"
+    for clause in "${list[@]}"; do
+        clause=${clause# }
+        [ "${clause%% *}" = "$name" ] && return 0
+    done
+    return 1
+}
+has_clause "$depends" qt6-qpa-plugins || fail "Depends lacks qt6-qpa-plugins, without which Qt opens no window"
+has_clause "$depends" fonts-liberation2 ||
+    fail "Depends lacks fonts-liberation2, the font the window is laid out for"
+recommends=$(field Recommends)
+echo "Recommends: $recommends"
+for name in qt6-wayland qt6-translations-l10n; do
+    has_clause "$recommends" "$name" || fail "Recommends lacks $name"
+done
+# Debian wants the description in English; the Spanish one is in the AppStream
+# data. Spanish would show itself in its accents and its ñ.
+LC_ALL=C grep -q '[^ -~]' <<<"$description" && fail "Description has non-ASCII text: $description"
 
 # Every dependency is met on this machine, which has just built and run the
 # program: an apt install of the package here needs nothing new, and a name
@@ -93,6 +115,18 @@ dpkg-deb -x "$deb" "$work/root"
 top=$(cd "$work/root" && echo *)
 [ "$top" = usr ] || fail "the package installs outside /usr: $top"
 check_tree "$work/root/usr" "the package"
+
+doc=$work/root/usr/share/doc/$binary
+# The newest entry of the changelog is the version being packaged.
+newest=$(zcat "$doc/changelog.gz" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p')
+[ "$newest" = "$version" ] || fail "changelog.gz starts with version '$newest', the package is '$version'"
+# A machine-readable copyright file whose licences point at the texts Debian keeps.
+head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright is not in the DEP-5 format"
+for licence in GPL-3 CC0-1.0; do
+    grep -q "/usr/share/common-licenses/$licence" "$doc/copyright" ||
+        fail "copyright does not refer to /usr/share/common-licenses/$licence"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "package $(basename "$deb"): ok"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs the build into a scratch prefix, as a distribution stages it, and
 # judges every file that lands there, then the tree as AppStream sees it.
 # Usage: check-install.sh BUILD_DIR

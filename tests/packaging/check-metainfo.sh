@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The AppStream metainfo passes pedantic validation and agrees with the rest
 # of the tree: its id and launchable are the desktop entry's, it provides the
 # installed binary, and its newest release is the version being built.
@@ -27,6 +30,47 @@ newest=$(value '/component/releases/release[1]/@version')
 [ "$newest" = "$version" ] || fail "newest release is '$newest', the project is at '$version'"
 date=$(value '/component/releases/release[1]/@date')
 [[ "$date" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || fail "newest release has the date '$date'"
+
+# What software centres ask of current metadata.
+summary=$(value "/component/summary[not(@xml:lang)]")
+summary_es=$(value "/component/summary[@xml:lang='es']")
+for text in "$summary" "$summary_es"; do
+    [ -n "$text" ] || fail "a summary is missing (English and Spanish)"
+    [ "${#text}" -le 35 ] || fail "summary '$text' has ${#text} characters, more than 35"
+done
+[ -n "$(value '/component/developer/@id')" ] && [ -n "$(value '/component/developer/name')" ] ||
+    fail "no <developer id=...><name>"
+[ "$(value '/component/developer/name')" = "$(value '/component/developer_name')" ] ||
+    fail "<developer><name> and <developer_name> differ"
+[ "$(value "/component/languages/lang[.='es']/@percentage")" = 100 ] ||
+    fail "Spanish is not declared complete: <lang percentage=\"100\">es</lang>"
+for scheme in light dark; do
+    colour=$(value "/component/branding/color[@type='primary'][@scheme_preference='$scheme']")
+    [[ "$colour" =~ ^#[0-9a-fA-F]{6}$ ]] || fail "no $scheme primary branding colour (got '$colour')"
+done
+[ -n "$(value "/component/requires/display_length")" ] || fail "no required display length"
+for control in keyboard pointing; do
+    [ "$(value "count(/component/supports/control[.='$control'])")" = 1 ] ||
+        fail "does not say it supports $control"
+done
+
+# The screenshot: captioned in both languages, and the picture in docs/ is
+# what the metainfo says, without a page offset left from the screen it was
+# cut from (tools/tidy-screenshot.sh).
+[ -n "$(value "/component/screenshots/screenshot[1]/caption[not(@xml:lang)]")" ] &&
+    [ -n "$(value "/component/screenshots/screenshot[1]/caption[@xml:lang='es']")" ] ||
+    fail "the screenshot lacks an English or a Spanish caption"
+url=$(value "/component/screenshots/screenshot[1]/image")
+picture=$source_dir/${url#*/raw/main/}
+if [ ! -f "$picture" ]; then
+    fail "the screenshot $url is not in the tree ($picture)"
+else
+    size=$(identify -format '%wx%h' "$picture")
+    declared=$(value "/component/screenshots/screenshot[1]/image/@width")x$(value "/component/screenshots/screenshot[1]/image/@height")
+    [ "$size" = "$declared" ] || fail "the screenshot is $size, the metainfo says $declared"
+    page=$(identify -format '%g' "$picture")
+    [ "$page" = "$size+0+0" ] || fail "$picture has the page $page, not $size+0+0: run tools/tidy-screenshot.sh"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "metainfo: ok"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # On X11 a desktop ties a window to its entry by the window's WM_CLASS; the
 # entry's StartupWMClass has to be what Qt really sets, or the dock shows a
 # stray icon beside the launcher's. Runs under run-on-x.sh.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Shared by the install and package checks (bash): what a complete installation
 # holds, and how each kind of installed file is judged. Sourced, not run.
 
@@ -23,6 +26,10 @@ expected_files() {
             echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"
         done
         echo "share/icons/hicolor/scalable/apps/$app_id.svg"
+        echo "share/man/man1/$binary.1.gz"
+        echo "share/man/es/man1/$binary.1.gz"
+        echo "share/doc/$binary/copyright"
+        echo "share/doc/$binary/changelog.gz"
     } | LC_ALL=C sort
 }
 
@@ -89,9 +96,41 @@ check_binary() {
     [ -z "$unresolved" ] || fail "$file: libraries not found: $unresolved"
 }
 
+# A file compressed as Debian wants it (gzip -9n): gzip's header names no
+# file and no time, and says the strongest compression was used.
+check_gzip_9n() {
+    local file=$1 header
+    local -a h
+    header=$(od -An -tu1 -N10 "$file" | tr -s ' ' | sed 's/^ //')
+    read -r -a h <<<"$header"
+    if [ "${h[0]:-}" != 31 ] || [ "${h[1]:-}" != 139 ]; then
+        fail "$file: not gzip"
+        return
+    fi
+    (( (h[3] & 8) == 0 )) || fail "$file: gzip header keeps the file name (gzip without -n)"
+    [ "${h[4]}${h[5]}${h[6]}${h[7]}" = 0000 ] || fail "$file: gzip header keeps a time (gzip without -n)"
+    [ "${h[8]}" = 2 ] || fail "$file: not compressed with gzip -9 (XFL ${h[8]})"
+    gzip -t "$file" 2>/dev/null || fail "$file: does not decompress"
+}
+
+# The manual pages read without a warning from man, and each says that the
+# program takes no options and names the variables for display and locale.
+check_manual_page() {
+    local file=$1 warnings text variable
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null) ||
+        { fail "$file: man cannot format it"; return; }
+    [ -z "$warnings" ] || fail "$file: man warns: $warnings"
+    text=$(zcat "$file")
+    grep -q '^\.TH QUEMBAR-TARVOLIN 1 [0-9-]* "quembar-tarvolin [0-9.]*" ' <<<"$text" ||
+        fail "$file: no .TH for quembar-tarvolin(1) with the version filled in"
+    for variable in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LANG QT_SCALE_FACTOR; do
+        grep -q "$variable" <<<"$text" || fail "$file: does not name $variable"
+    done
+}
+
 # Judges every file of an installed tree whose prefix is $1.
 check_tree() {
-    local prefix=$1 what=$2 size png svg
+    local prefix=$1 what=$2 size png svg gz page
     # Not a pipe: check_file_list has to count its failures in this shell.
     (cd "$prefix" && find . ! -type d | sed 's|^\./||') >"$work/found-files"
     check_file_list "$what" <"$work/found-files"
@@ -102,19 +141,31 @@ check_tree() {
     done
     svg="$prefix/share/icons/hicolor/scalable/apps/$app_id.svg"
     if [ -f "$svg" ]; then check_svg_icon "$svg"; fi
+    for gz in "$prefix/share/man/man1/$binary.1.gz" "$prefix/share/man/es/man1/$binary.1.gz" \
+        "$prefix/share/doc/$binary/changelog.gz"; do
+        if [ -f "$gz" ]; then check_gzip_9n "$gz"; fi
+    done
+    for page in "$prefix/share/man/man1/$binary.1.gz" "$prefix/share/man/es/man1/$binary.1.gz"; do
+        if [ -f "$page" ]; then check_manual_page "$page"; fi
+    done
 }
 
-# Runs an appstreamcli validation and fails on anything it reports but one
-# pedantic remark: AppStream would like ids in lower case, but this id is the
-# program's desktop file name, which QApplication::setDesktopFileName gives
-# to the desktop; changing it would make the program a stranger to every
-# desktop that has already seen it.
+# Runs an appstreamcli validation and fails on anything it reports but two
+# remarks, each kept on purpose (packaging/README.md):
+# - cid-contains-uppercase-letter (pedantic): AppStream would like ids in
+#   lower case, but this id is the program's desktop file name, which
+#   QApplication::setDesktopFileName gives to the desktop; changing it would
+#   make the program a stranger to every desktop that has already seen it.
+# - unknown-tag developer (info): <developer> came after Debian 12's
+#   appstream 0.16; newer validators want it, and <developer_name> stays
+#   beside it for the older ones.
 check_appstream() {
     local what=$1 output status=0 remarks
     shift
     output=$("$@" 2>&1) || status=$?
-    remarks=$(printf '%s\n' "$output" | sed -n 's/^ *[EWIP]: .*: \([a-z0-9-]*\)$/\1/p' |
-        grep -vx 'cid-contains-uppercase-letter' || true)
+    remarks=$(printf '%s\n' "$output" |
+        sed -En 's/^ *[EWIP]: [^ ]*: ([a-z0-9-]+)( (.*))?$/\1 \3/p' | sed 's/ *$//' |
+        grep -vxE 'cid-contains-uppercase-letter|unknown-tag developer' || true)
     if [ "$status" -ne 0 ] || [ -n "$remarks" ]; then
         fail "$what: appstreamcli exits with $status and reports: $(echo $remarks)"
         printf '%s\n' "$output" >&2

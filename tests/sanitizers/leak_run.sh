@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # A whole session of the sanitizer build under the leak checker: start, picks
 # with the keys and the mouse, Calcular, close, the farewell box answered. The
 # program must end with status 0 and without one sanitizer report.

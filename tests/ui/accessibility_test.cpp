@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told: every control by name, the bands by place,
 // colour and meaning as they change, the pictures by description.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The opening animation, on whatever platform the test runs on: offscreen,
 // and on a real X server with a window manager, where the frame's size is
 // only known once the window manager has taken the window on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures as the window gets them, and the reader of the plain PPM
 // copies: what it takes, and everything it turns away.
 

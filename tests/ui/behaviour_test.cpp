@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window does: at load, on every pick, on Calcular and on close.
 
 #include <QAbstractItemView>

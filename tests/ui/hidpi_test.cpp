@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on a high-DPI screen (run with QT_SCALE_FACTOR set): bands and
 // lines stay on the picture, and the pictures use the double-size artwork.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as it opens: every control where the design puts it, and the
 // look of what it draws.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The decimal separator comes from the user's locale as the environment
 // gives it (LC_ALL, LC_NUMERIC, LANG), read when the application starts.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every result a reading can produce is seen whole in its box: no digit
 // clipped, none scrolled out of view, whatever the decimal separator, the
 // screen's scale or the fonts installed (run with QT_SCALE_FACTOR and a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start of the program before its window: which display it goes to, and
 // what becomes of Qt's messages while the application object is built.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arithmetic of the opening animation, one step at a time and whole
 // unrolls, with no window and no display: what each step asks for, how the
 // rounding to the platform's pixels is carried on, and where it stops.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Helpers the window tests share: the application set up as the program sets
@@ -64,6 +67,7 @@ public:
         QMessageBox::StandardButtons standard;
         bool modal = false;
         int textLines = 0;  // lines the box's label lays its text out in
+        QString okText;     // what its OK button reads
     };
 
     FarewellAnswerer() {
@@ -93,6 +97,7 @@ private:
             const int lineHeight = label->fontMetrics().lineSpacing();
             s.textLines = (label->sizeHint().height() + lineHeight / 2) / lineHeight;
         }
+        if (const QAbstractButton* ok = box->button(QMessageBox::Ok)) s.okText = ok->text();
         seen_.append(s);
         if (whileOpen) whileOpen(box);
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))

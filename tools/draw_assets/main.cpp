@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the bitmaps used by the resistor tool: the resistor picture, the unit labels
 // and the application icon. Usage: draw-assets <output-dir>
 #include <QDir>

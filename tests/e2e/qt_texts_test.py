@@ -1,0 +1,304 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The texts Qt draws for the real program, under LANG=C.
+
+Starts the built program with LANG=C, where Qt by itself speaks English, and
+reads over AT-SPI what a person meets and a screen reader says: what the
+Calcular button's actions do, the context menu that a right click on a list's edit
+field opens (the click goes through XTEST, with xdotool), and the button of
+the farewell box. With Qt's Spanish catalogue all of them are Spanish.
+
+  spanish       the program as built: Qt's catalogue from Qt's own directory
+  no_catalogue  the same program in a folder of its own with a qt.conf whose
+                translations directory is empty: it starts and closes as
+                ever, Qt's texts are English, and nothing goes to stderr
+
+Runs inside ../a11y/with-atspi-bus.sh inside run-on-x.sh.
+Usage: qt_texts_test.py spanish|no_catalogue BINARY QT_PLUGIN_DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import GLib
+
+    import pyatspi
+except (ImportError, ValueError) as missing:
+    sys.exit(f"e2e: {missing}; python3-pyatspi (tools/install-deps.sh) provides pyatspi")
+
+WAIT_SECONDS = float(os.environ.get("QUEMBAR_E2E_WAIT", "20"))
+POLL_SECONDS = 0.02
+WINDOW_TITLE = "Quembar Tarvolin          ======= Ilvaneth ======="
+BOX_TITLE = "Quembar Tarvolin"
+
+# Each menu item as the bus names it: its text, a tab, and its shortcut in
+# the words of the same catalogue (X11's Redo is Ctrl+Shift+Z).
+EXPECTED = {
+    "spanish": {
+        "menu": ["Deshacer\tControl+Z", "Rehacer\tControl+May\u00fasculas+Z",
+                 "Cortar\tControl+X", "Copiar\tControl+C", "Pegar\tControl+V", "Borrar",
+                 "Seleccionar todo\tControl+A"],
+        "press": "Desencadena la acci\u00f3n",
+        "ok": "Aceptar",
+    },
+    "no_catalogue": {
+        "menu": ["Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                 "Paste\tCtrl+V", "Delete", "Select All\tCtrl+A"],
+        "press": "Triggers the action",
+        "ok": "OK",
+    },
+}
+
+app_process = None
+app_stderr = None
+focused = []  # what took the focus, as the events told it
+
+
+def note(message):
+    print(f"e2e: {message}", flush=True)
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr, flush=True)
+    if app_stderr is not None:
+        app_stderr.flush()
+        app_stderr.seek(0)
+        text = app_stderr.read()
+        if text:
+            print(f"--- program stderr ---\n{text}", file=sys.stderr)
+    sys.exit(1)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_until(what, predicate, seen=None):
+    """Polls predicate until it returns something true; an AT-SPI error
+    while the program builds its tree counts as not yet."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while True:
+        pump()
+        if app_process.poll() is not None:
+            fail(f"the program ended (status {app_process.returncode}) while waiting for {what}")
+        try:
+            result = predicate()
+            if result:
+                return result
+        except GLib.Error:
+            pass
+        if time.monotonic() > deadline:
+            detail = ""
+            if seen is not None:
+                try:
+                    detail = f"; found {seen()}"
+                except GLib.Error as error:
+                    detail = f"; reading it failed: {error}"
+            fail(f"timed out after {WAIT_SECONDS:g}s waiting for {what}{detail}")
+        time.sleep(POLL_SECONDS)
+
+
+def children(accessible):
+    return [child for child in accessible if child is not None]
+
+
+def descendants(accessible):
+    for child in children(accessible):
+        yield child
+        yield from descendants(child)
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+def xdotool(*args):
+    try:
+        subprocess.run(["xdotool", *args], check=True, timeout=WAIT_SECONDS)
+    except (OSError, subprocess.SubprocessError) as error:
+        fail(f"xdotool {' '.join(args)}: {error}")
+
+
+def strip_mnemonic(text):
+    return text.replace("&", "")
+
+
+def prepare(mode, binary, plugins, work):
+    """The program to start: as built, or a copy beside a qt.conf."""
+    if mode == "spanish":
+        return binary
+    empty = os.path.join(work, "translations")
+    os.mkdir(empty)
+    folder = os.path.join(work, "bin")
+    os.mkdir(folder)
+    copy = os.path.join(folder, os.path.basename(binary))
+    shutil.copy2(binary, copy)
+    # Qt reads qt.conf from the program's folder; the plugins stay Qt's own.
+    with open(os.path.join(folder, "qt.conf"), "w", encoding="utf-8") as conf:
+        conf.write(f"[Paths]\nPlugins={plugins}\nTranslations={empty}\n")
+    return copy
+
+
+def main():
+    global app_process, app_stderr
+    if len(sys.argv) != 4 or sys.argv[1] not in EXPECTED:
+        print(__doc__, file=sys.stderr)
+        return 2
+    mode, binary, plugins = sys.argv[1:]
+    expected = EXPECTED[mode]
+
+    # Listening before the program starts: Qt asks the registry at start-up
+    # which events anyone listens to, and sends only those.
+    def on_focus(event):
+        if event.detail1:
+            focused.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+
+    work = tempfile.mkdtemp(prefix="quembar-e2e-qt-texts.")
+    app_stderr = open(os.path.join(work, "stderr"), "w+", encoding="utf-8", errors="replace")
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("LC_ALL", "LC_MESSAGES", "LANGUAGE")}
+    env["LANG"] = "C"
+    program = prepare(mode, binary, plugins, work)
+    app_process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=app_stderr)
+    try:
+        return run(expected)
+    finally:
+        if app_process.poll() is None:
+            app_process.kill()
+            app_process.wait()
+        app_stderr.close()
+        shutil.rmtree(work)
+
+
+def run(expected):
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def find_app():
+        for app in children(desktop):
+            if app.get_process_id() == app_process.pid:
+                return app
+        return None
+
+    app = wait_until("the program on the accessibility bus", find_app)
+
+    def find_window():
+        for window in children(app):
+            if window.name == WINDOW_TITLE and has_state(window, pyatspi.STATE_SHOWING):
+                return window
+        return None
+
+    window = wait_until(f"the window '{WINDOW_TITLE}'", find_window)
+    wait_until("the window to be active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
+
+    # What a screen reader says the button does. Qt 6.4's AT-SPI bridge has
+    # no localised action names (GetLocalizedName fails): the names stay the
+    # untranslated keys ("Press"), and the descriptions carry the language.
+    button = [c for c in children(window)
+              if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name == "Calcular"]
+    if len(button) != 1:
+        fail(f"expected one button 'Calcular', found {len(button)}")
+    actions = button[0].queryAction()
+    described = {actions.getName(i): actions.getDescription(i) for i in range(actions.nActions)}
+    if described.get("Press") != expected["press"]:
+        fail(f"the button's action Press is described as {described.get('Press')!r}, "
+             f"expected {expected['press']!r} (all: {described})")
+    note(f"Calcular's actions: {described}")
+
+    # A right click in the first list's edit field, where the window shows it
+    # once the opening animation is over.
+    combo = [c for c in children(window) if c.getRole() == pyatspi.ROLE_COMBO_BOX
+             and any(r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                     and r.getTarget(0).name == "Primer Valor:" for r in c.getRelationSet())]
+    if len(combo) != 1:
+        fail(f"expected one list labelled 'Primer Valor:', found {len(combo)}")
+    field = [c for c in children(combo[0]) if c.getRole() == pyatspi.ROLE_TEXT][0]
+
+    last = []
+
+    def settled():
+        extents = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        now = (extents.x, extents.y, extents.width, extents.height)
+        was = last[:]
+        last[:] = [now]
+        return extents.width > 0 and was == [now] and has_state(field, pyatspi.STATE_SHOWING)
+
+    wait_until("the list's edit field to stand still on screen", settled,
+               seen=lambda: last)
+    x, y, width, height = last[0]
+    xdotool("mousemove", str(x + width // 3), str(y + height // 2), "click", "3")
+
+    # Qt keeps popups out of the application's children on the bus; a
+    # screen reader meets the menu through the item that takes the focus,
+    # here the first one the Down key reaches, and reads its siblings.
+    xdotool("key", "Down")
+
+    def menu_items():
+        for source in list(focused):
+            try:
+                if source.getRole() != pyatspi.ROLE_MENU_ITEM:
+                    continue
+                menu = source.parent
+                return [strip_mnemonic(c.name) for c in children(menu)
+                        if c.getRole() == pyatspi.ROLE_MENU_ITEM]
+            except GLib.Error:
+                continue
+        return None
+
+    items = wait_until("a focused item of the edit field's context menu", menu_items,
+                       seen=lambda: [(f.getRoleName(), f.name) for f in focused])
+    if items != expected["menu"]:
+        fail(f"the context menu reads {items}, expected {expected['menu']}")
+    note(f"context menu: {items}")
+    xdotool("key", "Escape")
+
+    wait_until("the window to be active again", lambda: has_state(window, pyatspi.STATE_ACTIVE))
+    xdotool("key", "alt+F4")
+
+    def farewell_button():
+        for box in children(app):
+            if box.getRole() == pyatspi.ROLE_ALERT and box.name == BOX_TITLE:
+                buttons = [c for c in descendants(box) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+                if buttons and has_state(buttons[0], pyatspi.STATE_FOCUSED):
+                    return buttons
+        return None
+
+    buttons = wait_until("the farewell box with its button focused", farewell_button,
+                         seen=lambda: [(w.getRoleName(), w.name) for w in children(app)])
+    if [strip_mnemonic(b.name) for b in buttons] != [expected["ok"]]:
+        fail(f"the farewell box's buttons read {[b.name for b in buttons]}, "
+             f"expected [{expected['ok']!r}]")
+    note(f"farewell box: [{buttons[0].name}]")
+    xdotool("key", "Return")
+
+    deadline = time.monotonic() + WAIT_SECONDS
+    while app_process.poll() is None:
+        if time.monotonic() > deadline:
+            fail("the program did not end after the farewell box")
+        time.sleep(POLL_SECONDS)
+    if app_process.returncode != 0:
+        fail(f"the program ended with status {app_process.returncode}, expected 0")
+    app_stderr.flush()
+    app_stderr.seek(0)
+    said = app_stderr.read()
+    if said:
+        fail(f"the program wrote to stderr: {said!r}")
+    note("exited with status 0, nothing on stderr")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
