@@ -14,6 +14,15 @@ desktop-file-utils appstream dpkg-dev file libxml2-utils
 at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-pyatspi
 "
 
+# The desktops tests (tests/desktops): headless compositors, their screenshot
+# and input tools, and X and D-Bus access from Python. Test-only.
+packages="$packages
+weston xwayland sway grim wtype mutter gsettings-desktop-schemas
+pipewire pipewire-bin wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+python3-xlib python3-gi gir1.2-glib-2.0 libglib2.0-bin util-linux qt6-wayland
+"
+
 missing=""
 for p in $packages; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
