@@ -34,7 +34,10 @@ DISPLAY=":$(cat "$workdir/display")"
 export DISPLAY
 unset WAYLAND_DISPLAY
 
-HOME="$workdir" openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+# QUEMBAR_OPENBOX_CONFIG: an rc.xml of a user's own, for tests of how the
+# program meets one.
+HOME="$workdir" openbox --sm-disable ${QUEMBAR_OPENBOX_CONFIG:+--config-file "$QUEMBAR_OPENBOX_CONFIG"} \
+    >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
 # The window manager is up once it has claimed the root window.
 i=0

@@ -10,18 +10,21 @@
 #   test  that and everything the test suite uses (tools/test.sh); the default
 set -eu
 
-# Build and run: the compiler, CMake, Qt with its platform plugins (which Qt's
-# libraries only recommend) and Spanish catalogue, and the font the window is
-# laid out for.
+# Build and run: the compiler, CMake, XCB (the window speaks to X11 window
+# managers itself), Qt with its platform plugins for X11 and Wayland (which
+# Qt's libraries only recommend) and Spanish catalogue, and the font the
+# window is laid out for.
 run_packages="
-cmake ninja-build g++ pkg-config
-qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
+cmake ninja-build g++ pkg-config libxcb1-dev
+qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland qt6-translations-l10n
 fonts-liberation2
 "
 
 # Everything the tests use besides: test libraries, a second font, X without
 # a screen and a window manager with the tools that drive them, the
-# sanitizers, the desktop's and Debian's own checkers, and the AT-SPI bus.
+# sanitizers, the desktop's and Debian's own checkers, the AT-SPI bus, and
+# headless compositors (weston, sway, mutter) with their screenshot and input
+# tools and X and D-Bus access from Python, for the desktops tests.
 test_packages="
 git clang-format
 libgtest-dev libgmock-dev libbenchmark-dev
@@ -30,6 +33,10 @@ xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl
 clang libclang-rt-14-dev
 desktop-file-utils appstream dpkg-dev file libxml2-utils reuse lintian
 at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-pyatspi
+weston xwayland sway grim wtype mutter gsettings-desktop-schemas
+pipewire pipewire-bin wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+python3-xlib python3-gi gir1.2-glib-2.0 libglib2.0-bin util-linux
 "
 
 case "${1:-test}" in

@@ -1,0 +1,195 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The program on a real headless desktop, looked at from outside as a person
+# sees it.
+#
+#   open:  the window appears; when it has stopped growing the whole of
+#          "Calcular" is on the screen, the window lies within the output, it
+#          is centred where the desktop lets a program place its window, and
+#          the program sits idle.
+#   close: a close from the desktop brings the farewell box; Return answers
+#          it and the program ends with status 0.
+#
+# Usage: desktop_test.sh weston|sway|mutter native|xwayland open|close BINARY REFERENCE
+# REFERENCE is "Calcular" as the program draws it (reference_test.sh).
+# mutter needs a session bus: run this inside dbus-run-session.
+set -euo pipefail
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+
+comp=$1 mode=$2 phase=$3 binary=$4 reference=$5
+TEST_NAME="$comp.$mode.$phase"
+[ -s "$reference" ] || fail "no reference picture of the button at $reference"
+need xdotool xwininfo xdpyinfo convert
+
+case $comp in
+    weston | sway | mutter) "start_$comp" "$mode" ;;
+    *) fail "unknown desktop $comp" ;;
+esac
+note "$comp ($mode) is up: WAYLAND_DISPLAY=$WAYLAND_DISPLAY DISPLAY=${DISPLAY:-}"
+
+if [ "$phase" = close ] && [ "$comp/$mode" = weston/native ]; then
+    skip "weston offers no way to close a native window from outside (no IPC, no virtual input)"
+fi
+
+app_env=()
+if [ "$mode" = native ]; then
+    app_env=(-u DISPLAY)
+    # Mutter names no windows to outsiders: the window's size and the box
+    # are seen on the program's wire.
+    [ "$comp" = mutter ] && app_env+=(WAYLAND_DEBUG=client)
+fi
+# The program chooses its display by itself: XWayland where both are set.
+start_app "$binary" -u QT_QPA_PLATFORM "${app_env[@]}"
+
+# --- where the window is ----------------------------------------------------------
+
+# The client area "x y w h", from the compositor where it tells it, else
+# from where the button is seen on the screen.
+shots=0
+locate() {
+    client=$(main_client)
+    if [ -z "$client" ] && [ "$comp/$mode" = mutter/native ]; then
+        shots=$((shots + 1))
+        screenshot "look"
+        local at
+        at=$(find_button "$work/look.png" "$reference" | head -n1) || true
+        [ -n "$at" ] && client="$((${at% *} - BUTTON_X)) $((${at#* } - BUTTON_Y)) ? ?"
+    fi
+    [ -n "$client" ]
+}
+_appeared() { app_running || fail "the program ended before its window appeared"; locate; }
+
+# Settled once the client area has not changed for one and a half seconds (the program itself pauses
+# up to half a second while it waits for a frame).
+_settled() {
+    app_running || fail "the program ended while its window was opening"
+    locate || return 1
+    local now
+    now=$(now_ms)
+    if [ "$client" != "${_last:-}" ]; then
+        _last=$client _since=$now
+        return 1
+    fi
+    [ $((now - _since)) -ge 1500 ]
+}
+
+if [ "$comp/$mode" = mutter/native ]; then
+    # Only the screen shows the window here, and the button is the sign of it.
+    wait_until "the window with its button on mutter's screen" _appeared
+else
+    wait_until "the main window to appear" _appeared
+fi
+note "window appeared: client $client"
+_last="" _since=0
+wait_until "the window to stop growing" _settled
+note "window settled: client $client"
+read -r cx cy cw ch <<<"$client"
+
+if [ "$phase" = close ]; then
+    close_main || fail "no way to send a close here"
+    wait_until "the farewell box" farewell_box_up
+    note "the farewell box is up"
+    if [ "$comp" = weston ] || [ "$comp/$mode" = mutter/native ]; then
+        # Headless weston has no keyboard and gives none to XWayland; the keys
+        # of mutter's remote keyboard reach its own shortcuts but no native
+        # client. There the box is answered with its own close.
+        if [ "$comp" = weston ]; then
+            "$PY" "$here/xclient.py" close "$(_x_window "$BOX_TITLE")"
+        else
+            mutter_tool keys alt+F4
+        fi
+        wait_for_exit
+        [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the farewell box, expected 0"
+        note "the box's close button answered it; exit status 0"
+        exit 0
+    fi
+    # The box has the keyboard once it is up; a key before that is lost, so
+    # Return is pressed again until the program has gone.
+    _answered() {
+        app_running || return 0
+        press_return
+        sleep 0.3 # gives the box time to act on the key before the next one
+        ! app_running
+    }
+    wait_until "Return to end the program" _answered
+    wait_for_exit
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the farewell box, expected 0"
+    note "Return answered the box; exit status 0"
+    exit 0
+fi
+
+# --- what a person sees ------------------------------------------------------------
+
+screenshot final
+keep_shots
+places=$(find_button "$work/final.png" "$reference") ||
+    fail "\"Calcular\" is not wholly on the screen (client area ${cw}x${ch} at $cx,$cy)"
+[ "$(wc -l <<<"$places")" -eq 1 ] || fail "\"Calcular\" is on the screen more than once: $places"
+read -r bx by <<<"$places"
+note "\"Calcular\" seen whole at $bx,$by"
+[ "$bx" -eq $((cx + BUTTON_X)) ] && [ "$by" -eq $((cy + BUTTON_Y)) ] ||
+    fail "the button seen at $bx,$by is not where the client area at $cx,$cy puts it"
+if [ "$ch" != "?" ]; then
+    [ "$ch" -ge $((BUTTON_Y + BUTTON_H)) ] ||
+        fail "client area ${cw}x${ch}: too short to hold \"Calcular\" (needs $((BUTTON_Y + BUTTON_H)))"
+    [ "$cx" -ge 0 ] && [ "$cy" -ge 0 ] && [ $((cx + cw)) -le $OUTPUT_W ] && [ $((cy + ch)) -le $OUTPUT_H ] ||
+        fail "client area ${cw}x${ch}+$cx+$cy is not within the ${OUTPUT_W}x${OUTPUT_H} output"
+    note "client area ${cw}x${ch}+$cx+$cy lies within the output"
+fi
+
+# The whole window, frame and title bar included, where the desktop tells it.
+outer=""
+case "$comp/$mode" in
+    sway/*)
+        outer=$(swaymsg -t get_tree | "$PY" -c '
+import json, sys
+def walk(n):
+    if n.get("name") == sys.argv[1]:
+        r, d = n["rect"], n["deco_rect"]
+        top = r["y"] - d["height"] if d["height"] else r["y"]
+        print(r["x"], top, r["width"], r["y"] + r["height"] - top); sys.exit(0)
+    for c in n.get("nodes", []) + n.get("floating_nodes", []): walk(c)
+walk(json.load(sys.stdin))' "$MAIN_TITLE")
+        ;;
+    mutter/native)
+        # The last window geometry the main window asked for: the client area
+        # and the title bar and borders Qt draws (3, 30, 3, 3 px).
+        outer=$("$PY" -c '
+import re, sys
+text = open(sys.argv[1], errors="replace").read()
+first = re.search(r"get_xdg_surface\(new id xdg_surface@(\d+)", text)
+sizes = re.findall(r"xdg_surface@%s\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)" % first.group(1), text) if first else []
+if sizes and sizes[-1][:2] == ("0", "0"):
+    print(int(sys.argv[2]) - 3, int(sys.argv[3]) - 30, sizes[-1][2], sizes[-1][3])' "$work/app.stderr" "$cx" "$cy")
+        ;;
+    */xwayland)
+        main_id=$(_x_window "$MAIN_TITLE")
+        if ext=$("$PY" "$here/xclient.py" extents "$main_id" 2>/dev/null); then
+            read -r el er et eb <<<"$ext"
+            outer="$((cx - el)) $((cy - et)) $((cw + el + er)) $((ch + et + eb))"
+        fi
+        ;;
+esac
+if [ -n "$outer" ]; then
+    read -r ox oy ow oh <<<"$outer"
+    [ "$ox" -ge 0 ] && [ "$oy" -ge 0 ] && [ $((ox + ow)) -le $OUTPUT_W ] && [ $((oy + oh)) -le $OUTPUT_H ] ||
+        fail "the window ${ow}x${oh}+$ox+$oy (frame included) is not within the ${OUTPUT_W}x${OUTPUT_H} output"
+    note "the window ${ow}x${oh}+$ox+$oy lies within the output"
+fi
+
+# Centred where a program can place its own window: on X11 under a window
+# manager that honours moves. Horizontally to the pixel; vertically within
+# the half pixel a step that the rounding to whole pixels carries (about 35
+# steps at scale 1).
+if { [ "$comp/$mode" = mutter/xwayland ] || [ "$comp/$mode" = sway/xwayland ]; } && [ -n "$outer" ]; then
+    [ $((2 * ox + ow - OUTPUT_W)) -le 2 ] && [ $((2 * ox + ow - OUTPUT_W)) -ge -2 ] ||
+        fail "the window ${ow}x${oh}+$ox+$oy is not centred across the output"
+    dy=$((2 * oy + oh - OUTPUT_H))
+    [ "${dy#-}" -le 40 ] || fail "the window ${ow}x${oh}+$ox+$oy is $((dy / 2)) px off the output's vertical centre"
+    note "the window is centred (vertical centre $((dy / 2)) px off)"
+fi
+
+expect_idle "after the animation"

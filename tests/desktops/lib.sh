@@ -1,0 +1,417 @@
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# shellcheck shell=bash
+# Helpers for running quembar-tarvolin on real desktops and looking at it from
+# outside: headless weston, sway and mutter (native Wayland and XWayland), and
+# Xvfb with openbox (tests/run-on-x.sh). Sourced by the scripts beside it.
+#
+# A compositor that cannot start on this machine makes the test SKIPPED (exit
+# 77), never passed. Every wait is a poll with a deadline (tests/poll.sh).
+
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The system's python, which has python3-xlib and python3-gi.
+readonly PY=/usr/bin/python3
+readonly MAIN_TITLE='Quembar Tarvolin          ======= Ilvaneth ======='
+readonly BOX_TITLE='Quembar Tarvolin'
+readonly WAIT_SECONDS=${QUEMBAR_DESKTOP_WAIT:-30}
+readonly OUTPUT_W=1280 OUTPUT_H=800
+# "Calcular" in the client area at scale 1: x y width height.
+readonly BUTTON_X=360 BUTTON_Y=384 BUTTON_W=145 BUTTON_H=41
+# An idle program: at most this many context switches (all threads) and
+# clock ticks of CPU in IDLE_SECONDS. The line edit's blinking cursor costs a
+# few wakeups a second (some tens on Wayland, where each blink is a commit
+# and a frame callback); a 1 ms timer costs a thousand.
+readonly IDLE_SECONDS=2 IDLE_SWITCHES=200 IDLE_TICKS=10
+
+note() { echo "desktops: $*"; }
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${work:-}" ]; then
+        local f
+        for f in "$work"/*.log "$work/app.stderr"; do
+            [ -s "$f" ] || continue
+            echo "--- $(basename "$f") (last lines) ---" >&2
+            tail -n 15 "$f" >&2
+        done
+        keep_shots
+    fi
+    exit 1
+}
+skip() {
+    echo "desktops: SKIPPED: $*"
+    exit 77
+}
+need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (tools/install-deps.sh installs it)"
+    done
+}
+
+# shellcheck source=../poll.sh
+. "$here/../poll.sh"
+
+# --- the test's own folder, and cleaning up ------------------------------------
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quembar-desktops.XXXXXX")
+chmod 755 "$work"
+mkdir -m 700 "$work/app-runtime"
+pids=()
+app_pid=""
+cleanup() {
+    local i
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# Screenshots are kept where QUEMBAR_DESKTOP_SHOTS points, for a person to look at.
+keep_shots() {
+    [ -n "${QUEMBAR_DESKTOP_SHOTS:-}" ] || return 0
+    mkdir -p "$QUEMBAR_DESKTOP_SHOTS"
+    local f
+    for f in "$work"/*.png; do
+        [ -e "$f" ] && cp "$f" "$QUEMBAR_DESKTOP_SHOTS/${TEST_NAME:-desktops}-$(basename "$f")"
+    done
+    return 0
+}
+
+# Compositors that refuse root (sway) run as nobody; their runtime folder is
+# theirs. As root, the program reaches their sockets all the same.
+if [ "$(id -u)" -eq 0 ]; then
+    as_compositor_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    comp_owner=65534:65534
+else
+    as_compositor_user=()
+    comp_owner=$(id -u):$(id -g)
+fi
+comp_runtime=$work/comp-runtime
+mkdir -m 700 "$comp_runtime"
+chown "$comp_owner" "$comp_runtime"
+
+# --- compositors -------------------------------------------------------------------
+# start_COMPOSITOR native|xwayland: starts it headless with one 1280x800
+# output and sets WAYLAND_DISPLAY (an absolute path) and, with XWayland,
+# DISPLAY (and XAUTHORITY where needed) for the program.
+
+compositor=""
+x_mode=""
+
+_file_has() { [ -s "$1" ] && grep -q "$2" "$1"; }
+_alive() { kill -0 "$1" 2>/dev/null; }
+_comp_up() {
+    _alive "$comp_pid" || skip "$compositor could not start here: $(tail -n 3 "$work/$compositor.log" | tr '\n' ' ')"
+    "$@"
+}
+
+start_weston() {
+    need weston weston-debug weston-screenshooter
+    compositor=weston x_mode=$1
+    local extra=()
+    [ "$x_mode" = xwayland ] && extra=(--xwayland) && need Xwayland
+    # --use-pixman: the headless backend renders nothing without it, and
+    # then takes no screenshots. --debug: the screenshooter and the scene
+    # graph need weston's debug protocol.
+    XDG_RUNTIME_DIR=$comp_runtime weston --backend=headless-backend.so --use-pixman \
+        --width=$OUTPUT_W --height=$OUTPUT_H --socket=wl-quembar --idle-time=0 --debug \
+        "${extra[@]}" --log="$work/weston.log" >"$work/weston.out.log" 2>&1 &
+    comp_pid=$!
+    pids+=("$comp_pid")
+    export WAYLAND_DISPLAY=$comp_runtime/wl-quembar
+    # Ready once the shell has put its background on the output.
+    wait_until "weston to be ready" _comp_up _weston_ready
+    if [ "$x_mode" = xwayland ]; then
+        wait_until "weston's XWayland socket" _comp_up _file_has "$work/weston.log" 'xserver listening on display'
+        DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
+        export DISPLAY
+        # Weston starts Xwayland on the first X connection.
+        wait_until "weston's XWayland" _comp_up _x_ready
+    fi
+}
+_weston_ready() { weston_scene | grep -q 'background for output'; }
+weston_scene() { WAYLAND_DISPLAY=$WAYLAND_DISPLAY timeout 5 weston-debug scene-graph 2>/dev/null; }
+
+start_sway() {
+    need sway swaymsg grim wtype
+    compositor=sway x_mode=$1
+    local xw=disable
+    [ "$x_mode" = xwayland ] && xw=force && need Xwayland
+    cat >"$work/sway.config" <<EOF
+output HEADLESS-1 resolution ${OUTPUT_W}x${OUTPUT_H} position 0 0
+xwayland $xw
+EOF
+    chmod 644 "$work/sway.config"
+    env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$comp_runtime" XDG_RUNTIME_DIR="$comp_runtime" \
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        LANG=C.UTF-8 "${as_compositor_user[@]}" sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
+    comp_pid=$!
+    pids+=("$comp_pid")
+    wait_until "sway's IPC socket" _comp_up _sway_socket
+    wait_until "sway's output" _comp_up _sway_output
+    WAYLAND_DISPLAY=$(cd "$comp_runtime" && ls wayland-* | grep -v lock | head -n1)
+    export WAYLAND_DISPLAY=$comp_runtime/$WAYLAND_DISPLAY
+    if [ "$x_mode" = xwayland ]; then
+        # Sway's own environment holds the display it gave XWayland.
+        swaymsg -q exec "echo \$DISPLAY > $comp_runtime/display"
+        wait_until "sway to tell its X display" _comp_up _file_has "$comp_runtime/display" ':'
+        DISPLAY=$(cat "$comp_runtime/display")
+        export DISPLAY
+        # XWayland runs as the compositor's user and lets in no one else.
+        if [ "$(id -u)" -eq 0 ]; then
+            # (sway splits a command at ";", so the steps go in a script)
+            printf '%s\n' "$PY $here/xclient.py allow root >$comp_runtime/allow.log 2>&1" \
+                "echo \$? >$comp_runtime/allowed" >"$comp_runtime/allow.sh"
+            swaymsg -q exec "sh $comp_runtime/allow.sh"
+            wait_until "XWayland to let root in" _comp_up _file_has "$comp_runtime/allowed" 0
+        fi
+        wait_until "sway's XWayland" _comp_up _x_ready
+    fi
+}
+_sway_socket() {
+    SWAYSOCK=$(ls "$comp_runtime"/sway-ipc.*.sock 2>/dev/null | head -n1)
+    [ -n "$SWAYSOCK" ] && export SWAYSOCK
+}
+_sway_output() { swaymsg -t get_outputs 2>/dev/null | grep -q '"HEADLESS-1"'; }
+
+# mutter needs a session bus: the caller runs inside dbus-run-session. Its
+# screen is read through its ScreenCast API, which needs PipeWire.
+start_mutter() {
+    need mutter pipewire wireplumber gst-launch-1.0 gdbus
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "start_mutter needs a session bus (dbus-run-session)"
+    compositor=mutter x_mode=$1
+    local extra=(--no-x11)
+    [ "$x_mode" = xwayland ] && extra=() && need Xwayland
+    export XDG_RUNTIME_DIR_COMP=$comp_runtime
+    XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime pipewire >"$work/pipewire.log" 2>&1 &
+    pids+=($!)
+    XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime wireplumber >"$work/wireplumber.log" 2>&1 &
+    pids+=($!)
+    XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime mutter --headless --wayland "${extra[@]}" \
+        --wayland-display=wl-quembar --virtual-monitor ${OUTPUT_W}x${OUTPUT_H} \
+        >"$work/mutter.log" 2>&1 &
+    comp_pid=$!
+    pids+=("$comp_pid")
+    export WAYLAND_DISPLAY=$comp_runtime/wl-quembar
+    wait_until "mutter's monitor" _comp_up _mutter_ready
+    if [ "$x_mode" = xwayland ]; then
+        wait_until "mutter's XWayland" _comp_up _file_has "$work/mutter.log" 'Using public X11 display'
+        DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n1)
+        XAUTHORITY=$(ls "$comp_runtime"/.mutter-Xwaylandauth.* | head -n1)
+        export DISPLAY XAUTHORITY
+        wait_until "mutter's XWayland" _comp_up _x_ready
+    fi
+}
+_mutter_ready() {
+    [ -S "$comp_runtime/wl-quembar" ] &&
+        gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+            --object-path /org/gnome/Mutter/DisplayConfig \
+            --method org.gnome.Mutter.DisplayConfig.GetCurrentState 2>/dev/null | grep -q "${OUTPUT_W}, ${OUTPUT_H}"
+}
+mutter_tool() { XDG_RUNTIME_DIR=$comp_runtime timeout 30 "$PY" "$here/mutter.py" "$@"; }
+
+_x_ready() { xdpyinfo >/dev/null 2>&1; }
+
+# --- the program ---------------------------------------------------------------------
+
+# start_app BINARY [ENV...] [-- ARGS...]: the program on the compositor,
+# through XWayland (its own choice where DISPLAY is set) or natively. ENV are
+# env(1) options and assignments; ARGS go to the program.
+start_app() {
+    local binary
+    binary=$(realpath "$1")
+    shift
+    local envs=() args=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+=("$1"); shift; done
+    [ $# -gt 0 ] && shift && args=("$@")
+    (cd "$work" && ulimit -c 0 &&
+        exec env "${envs[@]}" XDG_RUNTIME_DIR="$work/app-runtime" LC_ALL=C.UTF-8 \
+            "$binary" "${args[@]}" >"$work/app.stdout" 2>"$work/app.stderr" </dev/null) &
+    app_pid=$!
+}
+app_running() { kill -0 "$app_pid" 2>/dev/null; }
+_app_alive() {
+    app_running || fail "the program ended early"
+    "$@"
+}
+
+# wait_for_exit: the program's exit status ends up in exit_status.
+wait_for_exit() {
+    wait_until "the program to exit" _not_running
+    exit_status=0
+    wait "$app_pid" || exit_status=$?
+    app_pid=""
+}
+_not_running() { ! app_running; }
+
+# The time the program and all its threads have used, and how often they
+# have been woken: "ticks switches".
+_cpu_and_switches() {
+    local stat ticks=0 switches=0 t
+    stat=$(cat "/proc/$app_pid/stat") || return 1
+    stat=${stat##*) }
+    # shellcheck disable=SC2086
+    set -- $stat
+    ticks=$((${12} + ${13}))
+    for t in /proc/"$app_pid"/task/*/status; do
+        switches=$((switches + $(awk '/^(non)?voluntary_ctxt_switches/ {s += $2} END {print s}' "$t" 2>/dev/null || echo 0)))
+    done
+    echo "$ticks $switches"
+}
+# expect_idle WHAT: over IDLE_SECONDS the program does next to nothing.
+expect_idle() {
+    local t0 s0 t1 s1
+    read -r t0 s0 < <(_cpu_and_switches)
+    sleep "$IDLE_SECONDS" # a measuring window, not a wait for a state
+    read -r t1 s1 < <(_cpu_and_switches)
+    note "$1: $((s1 - s0)) context switches and $((t1 - t0)) clock ticks in ${IDLE_SECONDS}s"
+    [ $((s1 - s0)) -le "$IDLE_SWITCHES" ] ||
+        fail "$1: $((s1 - s0)) context switches in ${IDLE_SECONDS}s (at most $IDLE_SWITCHES): a timer is still ticking"
+    [ $((t1 - t0)) -le "$IDLE_TICKS" ] ||
+        fail "$1: $((t1 - t0)) clock ticks of CPU in ${IDLE_SECONDS}s (at most $IDLE_TICKS)"
+}
+
+# --- looking at the screen ---------------------------------------------------------------
+
+# screenshot NAME: the whole output as $work/NAME.png.
+screenshot() {
+    local out="$work/$1.png"
+    rm -f "$out"
+    case $compositor in
+        weston)
+            local d="$work/shot.d"
+            rm -rf "$d" && mkdir "$d"
+            (cd "$d" && WAYLAND_DISPLAY=$WAYLAND_DISPLAY timeout 10 weston-screenshooter >/dev/null 2>&1) ||
+                fail "weston-screenshooter failed"
+            mv "$d"/*.png "$out"
+            ;;
+        sway) timeout 10 grim "$out" || fail "grim failed" ;;
+        mutter) mutter_tool shot "$out" >>"$work/screencast.log" 2>&1 || fail "mutter's screencast failed" ;;
+        openbox) import -window root "$out" ;;
+        *) fail "no way to take a screenshot on $compositor" ;;
+    esac
+}
+
+# button_reference FILE: "Calcular" as the program draws it, cut from a
+# picture of its client area whose origin is at X Y.
+cut_button() { convert "$1" -crop "${BUTTON_W}x${BUTTON_H}+$(($2 + BUTTON_X))+$(($3 + BUTTON_Y))" +repage "$4"; }
+
+# find_button SHOT REFERENCE: prints "x y" of the whole button in the picture
+# (its top-left corner), or fails the poll.
+find_button() { "$PY" "$here/find_picture.py" "$1" "$2"; }
+
+# --- windows from outside ---------------------------------------------------------------------
+
+# main_client: "x y width height" of the main window's client area on the
+# output, where the compositor tells it; empty where it does not.
+main_client() {
+    case "$compositor/$x_mode" in
+        sway/*) _sway_client "$MAIN_TITLE" ;;
+        weston/native) _weston_client "$MAIN_TITLE" ;;
+        */xwayland | openbox/*) _x_client "$MAIN_TITLE" ;;
+        *) echo "" ;;
+    esac
+}
+
+# The window's con in sway's tree: "con_id x y width height" of its client.
+_sway_con() {
+    swaymsg -t get_tree | "$PY" -c '
+import json, sys
+want = sys.argv[1]
+def walk(n):
+    if n.get("name") == want and n.get("type") in ("con", "floating_con"):
+        r, w = n["rect"], n["window_rect"]
+        print(n["id"], r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"])
+        sys.exit(0)
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))' "$1"
+}
+_sway_client() { _sway_con "$1" | cut -d' ' -f2-; }
+
+# Weston's scene graph names each view's title; the client's opaque area is
+# the window without the decorations Qt draws around it.
+_weston_client() {
+    weston_scene | "$PY" -c '
+import re, sys
+want = sys.argv[1]
+text = sys.stdin.read()
+for block in re.split(r"\n\s*View ", text):
+    if ("'"'"'%s'"'"'" % want) in block:
+        m = re.search(r"opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", block)
+        if m:
+            x0, y0, x1, y1 = map(int, m.groups())
+            print(x0, y0, x1 - x0, y1 - y0)
+        break' "$1"
+}
+
+# X windows whose whole title is TITLE, one id a line (no --onlyvisible:
+# rootless XWayland has no map state that xdotool trusts).
+x_windows_titled() {
+    local pattern
+    pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
+    xdotool search --name "$pattern" 2>/dev/null || true
+}
+_x_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+_x_window() {
+    local id
+    for id in $(x_windows_titled "$1"); do
+        _x_viewable "$id" && { echo "$id"; return 0; }
+    done
+    return 1
+}
+_x_client() {
+    local id
+    id=$(_x_window "$1") || return 0
+    xwininfo -id "$id" | awk '
+        /Absolute upper-left X:/ {x = $4}
+        /Absolute upper-left Y:/ {y = $4}
+        /^ *Width:/ {w = $2}
+        /^ *Height:/ {h = $2}
+        END {print x, y, w, h}'
+}
+
+# --- closing and answering ------------------------------------------------------------------------
+
+# close_main: asks the compositor to close the main window, as its close
+# button does. Returns 1 where there is no way to do that from outside.
+close_main() {
+    case "$compositor/$x_mode" in
+        sway/*)
+            local con
+            read -r con _ < <(_sway_con "$MAIN_TITLE")
+            swaymsg -q "[con_id=$con] kill"
+            ;;
+        mutter/*) mutter_tool keys alt+F4 ;;
+        */xwayland | openbox/*) "$PY" "$here/xclient.py" close "$(_x_window "$MAIN_TITLE")" ;;
+        *) return 1 ;;
+    esac
+}
+
+# The farewell box is up: a second window with its title.
+farewell_box_up() {
+    case "$compositor/$x_mode" in
+        sway/*) [ -n "$(_sway_con "$BOX_TITLE")" ] ;;
+        weston/native) weston_scene | grep -q "top-level window '$BOX_TITLE' of" ;;
+        */xwayland | openbox/*) _x_window "$BOX_TITLE" >/dev/null ;;
+        mutter/native)
+            # Mutter lists no windows to outsiders; the program's own wire
+            # (WAYLAND_DEBUG) shows it asking for a second titled window.
+            grep -q "xdg_toplevel@[0-9]*\.set_title(\"$BOX_TITLE\")" "$work/app.stderr" ;;
+    esac
+}
+
+# press_return: the Return key, from the compositor's own keyboard.
+# (mutter's RemoteDesktop keyboard reaches Wayland clients, but its keys do
+# not get through to XWayland's; XTEST does.)
+press_return() {
+    case "$compositor/$x_mode" in
+        sway/*) wtype -k Return ;;
+        mutter/native) mutter_tool keys Return ;;
+        *) xdotool key Return ;;
+    esac
+}

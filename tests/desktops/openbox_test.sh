@@ -1,0 +1,102 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The program under openbox in the setups a user may have.
+#
+#   iconic      an <iconic> rule starts the window minimised: while it is, the
+#               program does nothing; restored, it still unrolls to its full
+#               height and then rests
+#   screen_640  a 640x480 screen: the frame's top never leaves the work area,
+#               and the whole 467 px window ends on the screen
+#   screen_320  a 320x240 screen, smaller than the window: the title bar and
+#               its close button stay on the screen from the first map on
+#
+# Usage (inside run-on-x.sh, with XVFB_SCREEN and QUEMBAR_OPENBOX_CONFIG as
+# the case needs): openbox_test.sh CASE BINARY
+set -euo pipefail
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+
+case_name=$1 binary=$2
+compositor=openbox x_mode=x11
+TEST_NAME=openbox.$case_name
+need xdotool xwininfo xprop
+
+_main_up() { app_running || fail "the program ended early"; main=$(_x_window "$MAIN_TITLE"); }
+_frame_of() { xwininfo -id "$1" -children | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
+# Outer geometry "x y w h" of the main window's frame.
+_frame_geometry() {
+    xwininfo -id "$(_frame_of "$main")" | awk '
+        /Absolute upper-left X:/ {x = $4}
+        /Absolute upper-left Y:/ {y = $4}
+        /^ *Width:/ {w = $2}
+        /^ *Height:/ {h = $2}
+        END {print x, y, w, h}'
+}
+_settled() {
+    app_running || fail "the program ended early"
+    local now geometry
+    geometry=$(_frame_geometry)
+    now=$(now_ms)
+    if [ "$geometry" != "${_last:-}" ]; then
+        _last=$geometry _since=$now
+        return 1
+    fi
+    [ $((now - _since)) -ge 1500 ]
+}
+
+case $case_name in
+    iconic)
+        start_app "$binary"
+        _iconic() {
+            app_running || fail "the program ended early"
+            local id
+            for id in $(x_windows_titled "$MAIN_TITLE"); do
+                xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && main=$id && return 0
+            done
+            return 1
+        }
+        wait_until "openbox to take the window on minimised" _iconic
+        note "the window is minimised"
+        expect_idle "while minimised"
+        xdotool windowactivate "$main" 2>/dev/null || wmctrl -i -a "$main"
+        wait_until "the window to be restored" _x_viewable "$main"
+        _last="" _since=0
+        wait_until "the window to stop growing" _settled
+        read -r _ _ _ oh < <(_frame_geometry)
+        [ "$oh" -ge 467 ] || fail "restored, the window stopped at an outer height of $oh px (467 expected)"
+        note "restored, it unrolled to $oh px"
+        expect_idle "after the animation"
+        ;;
+    screen_640 | screen_320)
+        read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+        coproc TRACE { exec "$PY" "$here/xclient.py" trace "$work/trace"; }
+        pids+=("$TRACE_PID")
+        IFS= read -r -t "$WAIT_SECONDS" _ <&"${TRACE[0]}" || fail "the X trace did not start"
+        start_app "$binary"
+        wait_until "the main window" _main_up
+        _last="" _since=0
+        wait_until "the window to stop growing" _settled
+        frame=$(_frame_of "$main")
+        read -r ax ay aw ah < <("$PY" "$here/xclient.py" workarea)
+        note "screen ${sw}x${sh}, work area ${aw}x${ah}+$ax+$ay, frame $(_frame_geometry)"
+        screenshot final
+        keep_shots
+        # Every geometry openbox gave the frame from its first map on.
+        bad=$(awk -v f="$frame" -v ay="$ay" -v ax="$ax" -v aw="$aw" -v sh="$sh" -v want=$case_name '
+            $3 == f && $2 == "map" { mapped = 1; if (have) check(); next }
+            $3 == f && ($2 == "configure" || $2 == "create") { x = $4; y = $5; w = $6; h = $7; have = 1; if (mapped) check() }
+            function check() {
+                if (y < ay) print "top at y=" y " above the work area (y=" ay ")"
+                if (want == "screen_640" && y + h > sh) print "bottom at " y + h " below the screen (" sh ")"
+                if (want == "screen_320" && x + w > ax + aw) print "close button off the right edge: frame " w "x" h "+" x "+" y
+            }' "$work/trace" | sort -u | head -n 5)
+        [ -z "$bad" ] || fail "${bad//$'\n'/; }"
+        note "the frame stayed where its title bar can be reached"
+        ;;
+    *)
+        echo "unknown case: $case_name" >&2
+        exit 2
+        ;;
+esac

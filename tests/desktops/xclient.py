@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+"""What the desktop tests need of an X server, through python3-xlib.
+
+  xclient.py close WINDOW          asks a window to close, as a window
+                                   manager's close button does (WM_DELETE_WINDOW)
+  xclient.py trace OUT             records, from the moment it prints "ready",
+                                   every window the root window's children
+                                   become, one event a line, until killed
+  xclient.py hints WINDOW          prints "minw minh maxw maxh" from WM_NORMAL_HINTS
+  xclient.py extents WINDOW        prints _NET_FRAME_EXTENTS "left right top bottom"
+  xclient.py allow USER            lets USER's programs use this X server too
+                                   (run as the server's own user)
+  xclient.py workarea              prints the desktop's work area "x y width height"
+
+The trace has one line per event: milliseconds since the trace began, the
+event, the window, and x y width height where the event carries them.
+"""
+import sys
+import time
+
+from Xlib import X, display, protocol
+
+
+def window(d, text):
+    return d.create_resource_object('window', int(text, 0))
+
+
+def close(d, win):
+    wm_protocols = d.intern_atom('WM_PROTOCOLS')
+    delete = d.intern_atom('WM_DELETE_WINDOW')
+    event = protocol.event.ClientMessage(window=win, client_type=wm_protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    win.send_event(event, event_mask=0)
+    d.flush()
+
+
+def trace(d, out):
+    root = d.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    d.sync()
+    start = time.monotonic()
+    with open(out, 'w', buffering=1) as f:
+        print('ready', flush=True)
+        while True:
+            e = d.next_event()
+            ms = (time.monotonic() - start) * 1000
+            if e.type == X.CreateNotify:
+                f.write('%.2f create 0x%x %d %d %d %d\n' % (ms, e.window.id, e.x, e.y, e.width, e.height))
+            elif e.type == X.ConfigureNotify:
+                f.write('%.2f configure 0x%x %d %d %d %d\n' % (ms, e.window.id, e.x, e.y, e.width, e.height))
+            elif e.type == X.MapNotify:
+                f.write('%.2f map 0x%x\n' % (ms, e.window.id))
+            elif e.type == X.UnmapNotify:
+                f.write('%.2f unmap 0x%x\n' % (ms, e.window.id))
+            elif e.type == X.ReparentNotify:
+                f.write('%.2f reparent 0x%x 0x%x\n' % (ms, e.window.id, e.parent.id))
+            elif e.type == X.DestroyNotify:
+                f.write('%.2f destroy 0x%x\n' % (ms, e.window.id))
+
+
+def hints(d, win):
+    h = win.get_wm_normal_hints()
+    if h is None:
+        sys.exit('no WM_NORMAL_HINTS')
+    print(h.min_width, h.min_height, h.max_width, h.max_height)
+
+
+def extents(d, win):
+    prop = win.get_full_property(d.intern_atom('_NET_FRAME_EXTENTS'), X.AnyPropertyType)
+    if prop is None:
+        sys.exit('no _NET_FRAME_EXTENTS')
+    print(*prop.value)
+
+
+def workarea(d):
+    root = d.screen().root
+    prop = root.get_full_property(d.intern_atom('_NET_WORKAREA'), X.AnyPropertyType)
+    if prop is None:
+        g = root.get_geometry()
+        print(0, 0, g.width, g.height)
+    else:
+        print(*prop.value[:4])
+
+
+def allow(d, user):
+    # A server-interpreted host entry "localuser\0USER", as xhost +si:localuser:USER.
+    d.change_hosts(X.HostInsert, 5, b'localuser\0' + user.encode())
+    d.sync()
+
+
+def main():
+    d = display.Display()
+    what = sys.argv[1]
+    if what == 'close':
+        close(d, window(d, sys.argv[2]))
+    elif what == 'trace':
+        trace(d, sys.argv[2])
+    elif what == 'hints':
+        hints(d, window(d, sys.argv[2]))
+    elif what == 'extents':
+        extents(d, window(d, sys.argv[2]))
+    elif what == 'allow':
+        allow(d, sys.argv[2])
+    elif what == 'workarea':
+        workarea(d)
+    else:
+        sys.exit('unknown command: ' + what)
+
+
+if __name__ == '__main__':
+    main()
