@@ -61,13 +61,13 @@ std::optional<Run> runOnce() {
                          if (firstNs < 0) firstNs = lastNs;
                          ++run.steps;
                          run.finalHeight = after.height();
-                         if (!efecto->isActive()) loop.quit();
+                         if (window->unroll().isDone()) loop.quit();
                      });
     QTimer::singleShot(kTimeoutMs, &loop, [&loop] { loop.exit(1); });
 
     clock.start();
     window->show();
-    if (efecto->isActive() && loop.exec() != 0) {
+    if (!window->unroll().isDone() && loop.exec() != 0) {
         std::fprintf(stderr, "animation_bench: Efecto still running after %d ms\n", kTimeoutMs);
         return std::nullopt;
     }

@@ -46,7 +46,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // Equal minimum and maximum sizes tell the window manager not to offer a resize.
     setFixedSize(twips::toPixels(layout::kClientWidth), twips::toPixels(layout::kStripHeight));
     formLoad();
-    unroll_->centre();
 }
 
 MainWindow::~MainWindow() = default;

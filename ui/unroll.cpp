@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/twips.h"
+#include "ui/x11_window.h"
 
 namespace unroll {
 
@@ -31,81 +33,243 @@ Step step(Outer now, double twipsPerPixel) {
 
 }  // namespace unroll
 
+namespace {
+
+// How long the window manager may take to tell its frame before the window
+// is shown: openbox and mutter answer within a few milliseconds.
+constexpr int kFrameAnswerMs = 200;
+// A window manager that tells its frame only once the window is mapped gets
+// this long after the window is first on view; then the frame is taken to be
+// none.
+constexpr qint64 kFrameAfterMapMs = 500;
+// A window manager that changes nothing may also report nothing; after this
+// long a step is taken as done, as far as it went.
+constexpr qint64 kPatienceMs = 100;
+
+// What the window manager may let the client area be while it unrolls.
+constexpr int kLargestHeight = 32767;
+
+// The first whole pixel at or past the stop height, in Qt's pixels.
+constexpr int kWorkingOuterHeight =
+    (static_cast<int>(unroll::kStopHeightTwips) + twips::kPerPixel - 1) / twips::kPerPixel;
+
+}  // namespace
+
 Unroll::Unroll(QWidget* window) : QObject(window), window_(window), efecto_(new QTimer(window)) {
     efecto_->setObjectName(QStringLiteral("Efecto"));
     efecto_->setInterval(1);
     efecto_->setTimerType(Qt::PreciseTimer);
     connect(efecto_, &QTimer::timeout, this, &Unroll::tick);
     efecto_->start();
+    window_->installEventFilter(this);
 }
 
-void Unroll::centre() {
-    const QScreen* s = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect area = s->availableGeometry();
-    const QRect outer = window_->frameGeometry();
-    window_->move(area.x() + (area.width() - outer.width()) / 2,
-                  area.y() + (area.height() - outer.height()) / 2);
-}
-
-bool Unroll::frameKnown() {
-    QWindow* w = window_->windowHandle();
-    if (!w || !w->isExposed()) {
-        sinceExposed_.invalidate();
-        return false;
-    }
-    if (!sinceExposed_.isValid()) {
-        sinceExposed_.start();
-        w->installEventFilter(this);
-    }
-    // On X11 the window manager tells the frame's extents after it has taken
-    // the window on. A platform without decorations, or an X server without a
-    // window manager, never reports any: after a short wait the frame is taken
-    // to be none at all.
-    if (!w->frameMargins().isNull()) return true;
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
-    return sinceExposed_.elapsed() > 500;
-}
+Unroll::~Unroll() = default;
 
 bool Unroll::eventFilter(QObject* watched, QEvent* event) {
-    // The platform reports the geometry it has really given the window with
-    // spontaneous move and resize events on the QWindow.
-    if (watched == window_->windowHandle() && event->spontaneous() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        if (window_->windowHandle()->geometry() == awaited_) awaited_ = QRect();
+    if (watched == window_ && event->type() == QEvent::Show && !prepared_) {
+        // Sent before the window is mapped, with its native window made.
+        prepared_ = true;
+        prepareToShow();
+    } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose) {
+        if (paused_ && window_->windowHandle()->isExposed()) {
+            paused_ = false;
+            efecto_->start();
+        }
     }
     return QObject::eventFilter(watched, event);
 }
 
-bool Unroll::previousStepAnswered() const {
-    // A window manager that changes nothing may also report nothing; after a
-    // while the window is taken to be as it says it is.
-    constexpr qint64 kPatienceMs = 100;
-    return awaited_.isNull() || sinceRequest_.elapsed() > kPatienceMs;
+void Unroll::prepareToShow() {
+    QWindow* handle = window_->windowHandle();
+    if (!handle) return;
+    handle->installEventFilter(this);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        openAtWorkingHeight();
+        return;
+    }
+    x11_ = X11Window::of(handle);
+    std::optional<QMargins> frameSeen;
+    if (x11_) {
+        // The height must be free to grow; the window manager keeps the user
+        // from resizing it all the same, and no resize handle comes with it.
+        // Done before the window is mapped, so that the window manager first
+        // sees the window as it stays.
+        x11_->forbidUserResize();
+        window_->setMaximumHeight(QWIDGETSIZE_MAX);
+        relaxed_ = true;
+        if (!x11_->hasManager()) {
+            frameSeen = QMargins();  // the X server alone: no frame at all
+        } else if (x11_->managerTellsFrame()) {
+            frameAsked_ = true;
+            frameSeen = x11_->requestFrameExtents(kFrameAnswerMs);
+        } else {
+            openAtWorkingHeight();
+            return;
+        }
+    }
+    // The strip centred for its outer size: for the real one where the frame
+    // is known now, or else for the client area until it is.
+    const QSize client = x11_ ? x11_->clientGeometry().size() : window_->size();
+    const QMargins f = frameSeen.value_or(QMargins());
+    const QPoint corner = centredCorner(client.grownBy(f));
+    centred_ = frameSeen.has_value() || !x11_;
+    const qreal scale = x11_ ? handle->devicePixelRatio() : 1.0;
+    const QPoint origin = window_->screen() ? window_->screen()->geometry().topLeft() : QPoint();
+    window_->move(origin + (QPointF(corner - origin) / scale).toPoint());
+}
+
+void Unroll::openAtWorkingHeight() {
+    // No steps here: the window opens at its working height, fixed, and is
+    // placed as a whole; with no frame known it is taken to be the client's.
+    efecto_->stop();
+    done_ = true;
+    const QMargins f = x11_ ? QMargins() : window_->windowHandle()->frameMargins();
+    window_->setFixedHeight(kWorkingOuterHeight - f.top() - f.bottom());
+    if (x11_) {
+        const QRect area = window_->screen()->availableGeometry();
+        const QSize outer = window_->size();
+        window_->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                      area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    }
+    emit done();
+}
+
+double Unroll::twipsPerPixel() const {
+    // On X11 the X server's pixels, which are 15 twips only at a scale of 1.
+    const QWindow* handle = window_->windowHandle();
+    return x11_ && handle ? twips::kPerPixel / handle->devicePixelRatio() : twips::kPerPixel;
+}
+
+QMargins Unroll::frame() {
+    if (!x11_) return window_->windowHandle()->frameMargins();
+    return x11_->frameExtents().value_or(QMargins());
+}
+
+QRect Unroll::readOuter() {
+    if (!x11_) return window_->frameGeometry();
+    return x11_->clientGeometry().marginsAdded(frame());
+}
+
+QRect Unroll::availableArea() const {
+    const QScreen* s = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    if (!s) return {};
+    const QRect area = s->availableGeometry();
+    if (!x11_) return area;
+    // Qt scales a screen's geometry about the screen's own corner.
+    const qreal scale = window_->windowHandle()->devicePixelRatio();
+    const QPoint origin = s->geometry().topLeft();
+    return QRect(origin + (QPointF(area.topLeft() - origin) * scale).toPoint(),
+                 (QSizeF(area.size()) * scale).toSize());
+}
+
+QPoint Unroll::centredCorner(QSize outer) const {
+    const QRect area = availableArea();
+    int x = area.x() + (area.width() - outer.width()) / 2;
+    // Wider than the screen: the right end, with the close button, stays on it.
+    if (outer.width() > area.width()) x = area.x() + area.width() - outer.width();
+    const int y = std::max(area.y(), area.y() + (area.height() - outer.height()) / 2);
+    return {x, y};
+}
+
+bool Unroll::frameKnown() {
+    if (!x11_) return true;  // Qt's platforms without a window manager to ask
+    if (!frameAsked_) return true;
+    if (x11_->frameExtents()) return true;
+    if (!sinceExposed_.isValid()) sinceExposed_.start();
+    return sinceExposed_.elapsed() > kFrameAfterMapMs;
+}
+
+bool Unroll::previousStepAnswered() {
+    if (!awaited_) return true;
+    const QRect now = readOuter();
+    const bool sized = now.height() == awaited_->height();
+    const bool placed = now.topLeft() == awaited_->topLeft();
+    if (sized && (placed || movesIgnored_)) return true;
+    if (sinceRequest_.elapsed() <= kPatienceMs) return false;
+    // A window manager that keeps a window where it put it.
+    if (sized) movesIgnored_ = true;
+    return true;
+}
+
+void Unroll::request(const QRect& outer) {
+    awaited_ = outer;
+    sinceRequest_.start();
+    const QMargins f = frame();
+    if (!relaxed_) {
+        // The height is free while the window unrolls; each step sets it.
+        relaxed_ = true;
+        window_->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    if (x11_ && width_ == 0) {
+        // The width stays the one the window was first shown with, which at
+        // a fractional scale Qt's own hints may miss by a pixel.
+        width_ = x11_->clientGeometry().width();
+        x11_->limitSize(width_, 1, kLargestHeight);
+    }
+    if (x11_) {
+        // One request: the new top and height, in the X server's pixels.
+        x11_->configure(outer.topLeft(), f, QSize(width_, outer.height() - f.top() - f.bottom()));
+    } else {
+        window_->resize(window_->width(), outer.height() - f.top() - f.bottom());
+        window_->move(outer.topLeft());
+    }
+}
+
+void Unroll::finish() {
+    done_ = true;
+    efecto_->stop();
+    if (x11_) {
+        const QRect client = x11_->clientGeometry();
+        x11_->limitSize(width_, client.height(), client.height());
+    }
+    emit done();
 }
 
 void Unroll::tick() {
-    if (!frameKnown() || !previousStepAnswered()) return;
-    if (!centred_) {
-        // Now that the frame is known, the strip is centred for its real outer size.
-        centred_ = true;
-        centre();
+    if (done_) return;
+    const QWindow* handle = window_->windowHandle();
+    if (!handle || !handle->isExposed()) {
+        // Nothing to unroll while nothing is on view; the first expose, or
+        // the next, starts the timer again.
+        sinceExposed_.invalidate();
+        paused_ = true;
+        efecto_->stop();
+        return;
     }
+    if (awaited_) {
+        if (!previousStepAnswered()) return;
+        awaited_.reset();
+        if (before_.isValid()) {
+            // Every step starts from what the window reports, so the rounding
+            // to whole pixels is carried on; the test is on the height read
+            // back once more, as the platform has it.
+            const QRect after = readOuter();
+            emit animationStepped(before_, after);
+            before_ = QRect();
+            if (unroll::reachedStop(after.height(), twipsPerPixel())) {
+                finish();
+                return;
+            }
+        }
+    }
+    if (!frameKnown()) return;
 
-    // Qt's pixels are 96-dpi pixels whatever the screen, so at 15 twips a
-    // pixel the height grows by 13 pixels (195 twips) a step and the top
-    // rises by 7 (105 twips), which moves the centre by half a pixel a step.
-    const QRect before = window_->frameGeometry();
-    const unroll::Step s = unroll::step({before.y(), before.height()}, twips::kPerPixel);
-    const int frameExtra = before.height() - window_->height();
-    window_->setFixedHeight(s.next.height - frameExtra);
-    window_->move(window_->frameGeometry().x(), s.next.top);
-
-    awaited_ = window_->windowHandle()->geometry();
-    sinceRequest_.start();
-
-    // The test is on the height read back once more, as the platform has it.
-    const QRect after = window_->frameGeometry();
-    if (unroll::reachedStop(after.height(), twips::kPerPixel)) efecto_->stop();
-    emit animationStepped(before, after);
+    const QRect outer = readOuter();
+    if (!centred_) {
+        // The frame is known only now: the strip is centred for its real size
+        // before the first step.
+        centred_ = true;
+        const QPoint corner = centredCorner(outer.size());
+        if (corner != outer.topLeft()) {
+            request(QRect(corner, outer.size()));
+            return;
+        }
+    }
+    const unroll::Step s = unroll::step({outer.y(), outer.height()}, twipsPerPixel());
+    // The title bar stays within reach: the carried rounding never lifts the
+    // top above the screen's available area.
+    const int top = std::max(s.next.top, availableArea().top());
+    before_ = outer;
+    request(QRect(outer.x(), top, outer.width(), s.next.height));
 }

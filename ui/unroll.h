@@ -10,19 +10,35 @@
 // window's outer height and top edge back, grows the height by 200 twips and
 // lifts the top by 100, so the window unrolls about its centre; once the
 // height reaches 7000 twips the timer stops for good. The arithmetic of one
-// step is step() below; everything else here is about when a step may run.
+// step is step() below; everything else here is about where and when a step
+// may run:
 //
-// A tick does nothing until the window manager has told the frame's size, so
-// the first step works from the real outer height and the strip is centred
-// for it; nor while the window manager has not yet answered the previous
-// step, whose old geometry would otherwise be read back late and undo a step.
+// - Before the window is first shown, the window manager is asked for the
+//   size of its frame, so the strip is centred for its real outer size from
+//   the first frame on.
+// - On X11 a step is one request to the window manager, in the X server's
+//   own pixels (x11_window.h), so the unroll is the same at every scale; a
+//   step waits until the server shows the previous one done, so no old
+//   geometry is read back. Elsewhere Qt's own pixels serve.
+// - The top never rises above the screen's available area.
+// - While the window is not on view (minimised, or not mapped yet) the timer
+//   is paused; the steps keep no state, so it simply resumes.
+// - Where the window cannot be placed by the program, nor its frame be known
+//   (native Wayland, and the X11 window managers of Wayland compositors that
+//   tell no frame), a strip could not unroll about the centre and would end
+//   partly off the screen as it grows; there the window opens at its working
+//   height at once, and the compositor places the whole of it.
 
 #include <QElapsedTimer>
+#include <QMargins>
 #include <QObject>
 #include <QRect>
+#include <memory>
+#include <optional>
 
 class QTimer;
 class QWidget;
+class X11Window;
 
 namespace unroll {
 
@@ -59,28 +75,49 @@ public:
     // Starts the timer Efecto, a child of the window; its ticks arrive once
     // the event loop runs.
     explicit Unroll(QWidget* window);
+    ~Unroll() override;
 
-    // Puts the window in the middle of its screen's available area.
-    void centre();
+    // The window has reached its working height and the timer is off for good.
+    bool isDone() const { return done_; }
 
 signals:
     // After each step, with the window's outer geometry as read back before
-    // and after it.
+    // and after it, in the platform's pixels (the X server's on X11).
     void animationStepped(const QRect& before, const QRect& after);
+    void done();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void prepareToShow();
+    void openAtWorkingHeight();
     void tick();
     bool frameKnown();
-    bool previousStepAnswered() const;
+    bool previousStepAnswered();
+    void request(const QRect& outer);
+    void finish();
+
+    QRect readOuter();
+    QMargins frame();
+    double twipsPerPixel() const;
+    QRect availableArea() const;
+    QPoint centredCorner(QSize outer) const;
 
     QWidget* window_;
     QTimer* efecto_;
+    std::unique_ptr<X11Window> x11_;
+    bool prepared_ = false;
+    bool paused_ = false;
+    bool done_ = false;
     bool centred_ = false;
+    bool frameAsked_ = false;  // the window manager was asked and may still answer
+    bool relaxed_ = false;     // the window's height limits are open for the unroll
+    bool movesIgnored_ = false;
+    int width_ = 0;  // on X11, the client's, from the first step on
     QElapsedTimer sinceExposed_;
-    // The geometry the last step asked the platform for, until it reports it.
-    QRect awaited_;
+    // The step asked for, until the window shows it.
+    std::optional<QRect> awaited_;
+    QRect before_;
     QElapsedTimer sinceRequest_;
 };

@@ -28,7 +28,7 @@ QList<Step> runAnimation(MainWindow& w) {
                          steps.append({before, after});
                      });
     w.show();
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!efecto(w)->isActive(), 30000); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(w.unroll().isDone(), 30000); }();
     return steps;
 }
 

@@ -426,7 +426,7 @@ void BehaviourTest::closeDuringTheAnimation() {
     // A fresh window, closed at once while Efecto still runs and before any pick.
     MainWindow w;
     w.show();
-    QVERIFY(efecto(w)->isActive());
+    QVERIFY(!w.unroll().isDone());
     FarewellAnswerer answerer;
     w.close();
     QCOMPARE(answerer.seen().size(), 1);

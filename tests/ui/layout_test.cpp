@@ -170,7 +170,7 @@ void LayoutTest::windowManagerSeesAFixedWindow() {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY_WITH_TIMEOUT(!efecto(w)->isActive(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.unroll().isDone(), 20000);
 
     QProcess p;
     p.start(xprop,

@@ -51,6 +51,8 @@ inline QTimer* efecto(const MainWindow& w) { return control<QTimer>(w, "Efecto")
 constexpr int kWorkingHeight =
     (static_cast<int>(unroll::kStopHeightTwips) + twips::kPerPixel - 1) / twips::kPerPixel;
 
+// Before the window is shown, or once it is on view: the animation pauses
+// until then, and would start again with the window's first expose.
 inline void skipAnimation(MainWindow& w) {
     efecto(w)->stop();
     w.setFixedHeight(kWorkingHeight);

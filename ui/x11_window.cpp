@@ -1,0 +1,267 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/x11_window.h"
+
+#include <xcb/xcb.h>
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The reply of an xcb request, freed with free() as xcb wants.
+template <typename T>
+struct Reply {
+    T* p;
+    explicit Reply(T* reply) : p(reply) {}
+    ~Reply() { std::free(p); }
+    Reply(const Reply&) = delete;
+    Reply& operator=(const Reply&) = delete;
+    T* operator->() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+};
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// ICCCM's WM_SIZE_HINTS: flags, four obsolete fields, the minimum and maximum
+// sizes, increments, aspects, base size and gravity; 18 numbers in all.
+constexpr std::uint32_t kMinSize = 1U << 4;
+constexpr std::uint32_t kMaxSize = 1U << 5;
+constexpr std::uint32_t kResizeInc = 1U << 6;
+constexpr std::uint32_t kBaseSize = 1U << 8;
+constexpr std::uint32_t kWinGravity = 1U << 9;
+constexpr std::size_t kHintsLength = 18;
+constexpr std::size_t kMinWidth = 5;
+constexpr std::size_t kMinHeight = 6;
+constexpr std::size_t kMaxWidth = 7;
+constexpr std::size_t kMaxHeight = 8;
+constexpr std::size_t kGravity = 17;
+
+// Waits for the window manager to set _NET_FRAME_EXTENTS on one window.
+class ExtentsWatch : public QAbstractNativeEventFilter {
+public:
+    ExtentsWatch(xcb_window_t window, xcb_atom_t extents, QEventLoop* loop)
+        : window_(window), extents_(extents), loop_(loop) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->window == window_ && notify->atom == extents_) {
+            arrived_ = true;
+            loop_->quit();
+        }
+        return false;
+    }
+
+    bool arrived() const { return arrived_; }
+
+private:
+    xcb_window_t window_;
+    xcb_atom_t extents_;
+    QEventLoop* loop_;
+    bool arrived_ = false;
+};
+
+}  // namespace
+
+struct X11Window::Private {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t window = 0;
+    xcb_window_t root = 0;
+    xcb_atom_t frameExtents = XCB_ATOM_NONE;
+    xcb_atom_t requestFrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t supported = XCB_ATOM_NONE;
+    xcb_atom_t supportingWmCheck = XCB_ATOM_NONE;
+    xcb_atom_t motifHints = XCB_ATOM_NONE;
+    bool managerRead = false;
+    bool hasManager = false;
+    bool tellsFrame = false;
+    std::array<std::uint32_t, kHintsLength> hints{};
+};
+
+X11Window::X11Window(std::unique_ptr<Private> d) : d_(std::move(d)) {}
+X11Window::~X11Window() = default;
+
+std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || xcb_connection_has_error(c)) return nullptr;
+    auto d = std::make_unique<Private>();
+    d->c = c;
+    d->window = static_cast<xcb_window_t>(window->winId());
+    d->root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+
+    // All the names in one round trip.
+    const char* names[] = {"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED",
+                           "_NET_SUPPORTING_WM_CHECK", "_MOTIF_WM_HINTS"};
+    xcb_atom_t* atoms[] = {&d->frameExtents, &d->requestFrameExtents, &d->supported,
+                           &d->supportingWmCheck, &d->motifHints};
+    constexpr std::size_t kNames = std::size(names);
+    xcb_intern_atom_cookie_t cookies[kNames];
+    for (std::size_t i = 0; i < kNames; ++i)
+        cookies[i] =
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    for (std::size_t i = 0; i < kNames; ++i) {
+        const Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        if (r) *atoms[i] = r->atom;
+    }
+    return std::unique_ptr<X11Window>(new X11Window(std::move(d)));
+}
+
+void X11Window::readManager() {
+    if (d_->managerRead) return;
+    d_->managerRead = true;
+    const auto check =
+        xcb_get_property(d_->c, 0, d_->root, d_->supportingWmCheck, XCB_ATOM_WINDOW, 0, 1);
+    const auto supported =
+        xcb_get_property(d_->c, 0, d_->root, d_->supported, XCB_ATOM_ATOM, 0, 4096);
+    const Reply<xcb_get_property_reply_t> checkReply(xcb_get_property_reply(d_->c, check, nullptr));
+    const Reply<xcb_get_property_reply_t> supportedReply(
+        xcb_get_property_reply(d_->c, supported, nullptr));
+    d_->hasManager = checkReply && checkReply->type == XCB_ATOM_WINDOW &&
+                     xcb_get_property_value_length(checkReply.p) == 4;
+    if (d_->hasManager && supportedReply && supportedReply->type == XCB_ATOM_ATOM) {
+        const auto* atoms =
+            static_cast<const xcb_atom_t*>(xcb_get_property_value(supportedReply.p));
+        const int count = xcb_get_property_value_length(supportedReply.p) / 4;
+        d_->tellsFrame = std::find(atoms, atoms + count, d_->requestFrameExtents) != atoms + count;
+    }
+}
+
+bool X11Window::hasManager() {
+    readManager();
+    return d_->hasManager;
+}
+
+bool X11Window::managerTellsFrame() {
+    readManager();
+    return d_->tellsFrame;
+}
+
+std::optional<QMargins> X11Window::requestFrameExtents(int timeoutMs) {
+    if (!managerTellsFrame()) return std::nullopt;
+    QEventLoop loop;
+    ExtentsWatch watch(d_->window, d_->frameExtents, &loop);
+    qGuiApp->installNativeEventFilter(&watch);
+
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = d_->window;
+    request.type = d_->requestFrameExtents;
+    xcb_send_event(d_->c, 0, d_->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(d_->c);
+
+    // The answer is a change of the window's _NET_FRAME_EXTENTS, which comes
+    // in with Qt's other events; only input and timers run meanwhile, and the
+    // window, not mapped yet, gets no input.
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!watch.arrived()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    qGuiApp->removeNativeEventFilter(&watch);
+    return frameExtents();
+}
+
+std::optional<QMargins> X11Window::frameExtents() {
+    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        d_->c, xcb_get_property(d_->c, 0, d_->window, d_->frameExtents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!r || r->type != XCB_ATOM_CARDINAL || r->format != 32 ||
+        xcb_get_property_value_length(r.p) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r.p));
+    // Left, right, top, bottom.
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
+}
+
+QRect X11Window::clientGeometry() {
+    const auto geometry = xcb_get_geometry(d_->c, d_->window);
+    const auto place = xcb_translate_coordinates(d_->c, d_->window, d_->root, 0, 0);
+    const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(d_->c, geometry, nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> p(
+        xcb_translate_coordinates_reply(d_->c, place, nullptr));
+    if (!g || !p) return {};
+    return QRect(p->dst_x, p->dst_y, g->width, g->height);
+}
+
+void X11Window::readHints() {
+    // Read anew each time: Qt writes them whenever the window's limits change.
+    d_->hints = {};
+    const Reply<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(d_->c,
+                               xcb_get_property(d_->c, 0, d_->window, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, kHintsLength),
+                               nullptr));
+    if (!r || r->format != 32) return;
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(r.p)) / 4;
+    std::memcpy(d_->hints.data(), xcb_get_property_value(r.p), 4 * std::min(length, kHintsLength));
+}
+
+void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize client) {
+    readHints();
+    // With north-west gravity (ICCCM's default, and what Qt asks for once a
+    // window has been placed by its frame) a request places the frame's
+    // corner; with static gravity it places the client's.
+    const bool staticGravity =
+        (d_->hints[0] & kWinGravity) && d_->hints[kGravity] == XCB_GRAVITY_STATIC;
+    const QPoint at =
+        staticGravity ? outerTopLeft + QPoint(frame.left(), frame.top()) : outerTopLeft;
+    const std::uint32_t values[] = {
+        static_cast<std::uint32_t>(at.x()), static_cast<std::uint32_t>(at.y()),
+        static_cast<std::uint32_t>(client.width()), static_cast<std::uint32_t>(client.height())};
+    xcb_configure_window(d_->c, d_->window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(d_->c);
+}
+
+void X11Window::limitSize(int width, int minHeight, int maxHeight) {
+    readHints();
+    auto& h = d_->hints;
+    h[0] = (h[0] & ~(kResizeInc | kBaseSize)) | kMinSize | kMaxSize;
+    h[kMinWidth] = h[kMaxWidth] = static_cast<std::uint32_t>(width);
+    h[kMinHeight] = static_cast<std::uint32_t>(minHeight);
+    h[kMaxHeight] = static_cast<std::uint32_t>(maxHeight);
+    xcb_change_property(d_->c, XCB_PROP_MODE_REPLACE, d_->window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, kHintsLength, h.data());
+    xcb_flush(d_->c);
+}
+
+void X11Window::forbidUserResize() {
+    // Flags, functions, decorations, input mode, status.
+    constexpr std::uint32_t kFunctions = 1U << 0;
+    constexpr std::uint32_t kDecorations = 1U << 1;
+    constexpr std::uint32_t kAllFunctions = 1U << 0;
+    constexpr std::uint32_t kResizeFunction = 1U << 1;
+    constexpr std::uint32_t kResizeHandles = 1U << 2;
+    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        d_->c, xcb_get_property(d_->c, 0, d_->window, d_->motifHints, d_->motifHints, 0, 5),
+        nullptr));
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.p) != 20) return;
+    std::array<std::uint32_t, 5> motif{};
+    std::memcpy(motif.data(), xcb_get_property_value(r.p), 20);
+    if ((motif[0] & kFunctions) && !(motif[1] & kAllFunctions)) motif[1] &= ~kResizeFunction;
+    if (motif[0] & kDecorations) motif[2] &= ~kResizeHandles;
+    xcb_change_property(d_->c, XCB_PROP_MODE_REPLACE, d_->window, d_->motifHints, d_->motifHints,
+                        32, 5, motif.data());
+    xcb_flush(d_->c);
+}
+
+bool X11Window::connectionBroken() {
+    xcb_connection_t* c = connection();
+    return c && xcb_connection_has_error(c);
+}

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What the window says to an X11 window manager itself, below Qt, in the X
+// server's own pixels (device pixels). Qt speaks to the window manager in its
+// own logical pixels, rounded at every conversion, and sends a size and a move
+// as separate requests; the opening animation wants one request a step, in
+// whole device pixels, and the frame's size before the window is first shown.
+
+#include <QMargins>
+#include <QRect>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QWindow;
+
+class X11Window {
+public:
+    // Null unless the window is on X11; the window's native window must exist.
+    static std::unique_ptr<X11Window> of(QWindow* window);
+    ~X11Window();
+
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
+
+    // Whether a window manager runs, and whether it tells a window the size
+    // of its frame when asked (EWMH _NET_REQUEST_FRAME_EXTENTS), as openbox,
+    // mutter, KWin and xfwm4 do. Asked once, in one round trip for both.
+    bool hasManager();
+    bool managerTellsFrame();
+
+    // Asks the window manager for the frame it will put around the window
+    // and waits for its answer, at most timeoutMs, running the event loop.
+    // Meant for a window that is not mapped yet.
+    std::optional<QMargins> requestFrameExtents(int timeoutMs);
+
+    // The frame as the window manager has set it on the window, if it has.
+    std::optional<QMargins> frameExtents();
+
+    // The client area on the screen, as the X server has it now.
+    QRect clientGeometry();
+
+    // Moves and resizes in one request, to the outer top-left corner and the
+    // client size given; the window manager puts the frame around it.
+    void configure(QPoint outerTopLeft, const QMargins& frame, QSize client);
+
+    // What the window manager's size hints allow the client area: this
+    // width, and heights from minHeight to maxHeight, with no steps between
+    // sizes (Qt asks for steps of two pixels at scales above 1, in which no
+    // unroll of 200 twips a step could be exact). Equal heights fix the size.
+    void limitSize(int width, int minHeight, int maxHeight);
+
+    // Tells the window manager that the user is not to resize the window
+    // (Motif's hints, which Qt sets to allow it), so that no resize handle
+    // comes and goes while the size hints are open during the unroll.
+    void forbidUserResize();
+
+    // The display connection has failed: the X server is gone.
+    static bool connectionBroken();
+
+private:
+    struct Private;
+    explicit X11Window(std::unique_ptr<Private> d);
+    void readManager();
+    void readHints();
+    std::unique_ptr<Private> d_;
+};
