@@ -14,6 +14,14 @@ desktop-file-utils appstream dpkg-dev file libxml2-utils
 at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-pyatspi
 "
 
+# The screen reader for the end-to-end test with Orca (tests/a11y/orca_test.*):
+# Orca speaking through speech-dispatcher with espeak-ng, sound to libao's
+# null driver, and the locale sources for building es_MX.UTF-8.
+packages="$packages
+orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd libao4
+locales util-linux
+"
+
 missing=""
 for p in $packages; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
