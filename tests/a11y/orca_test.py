@@ -197,6 +197,14 @@ def press(*keys):
     subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True, timeout=WAIT_SECONDS)
 
 
+def press_down(key):
+    subprocess.run(["xdotool", "keydown", key], check=True, timeout=WAIT_SECONDS)
+
+
+def release(key):
+    subprocess.run(["xdotool", "keyup", key], check=True, timeout=WAIT_SECONDS)
+
+
 # --- steps and checks -----------------------------------------------------------
 
 class Step:
@@ -251,14 +259,17 @@ class Run:
                 return False
             time.sleep(POLL_SECONDS)
 
-    def step(self, row, what, keys, until, until_what, checks=()):
-        """Presses keys, then waits until predicate until(said, heard) holds."""
+    def step(self, row, what, keys, until, until_what, checks=(), action=None):
+        """Presses keys (or runs action), then waits until predicate
+        until(said, heard) holds."""
         if self.steps:
             self.steps[-1].close(self.speech, self.speech.mark())
         step = Step(row, what, self.speech.mark())
         step.checks = list(checks)
         self.steps.append(step)
-        if keys:
+        if action:
+            action()
+        elif keys:
             press(*keys)
         if not self._wait(step, until_what, until):
             return False
@@ -545,7 +556,12 @@ def run_most(run):
              contains("lista"), "the opened list",
              [("speaks the highlighted entry 'Plata' after the list",
                lambda s: any("Plata" in u for u in s.said[1:]))])
-    run.step(8, "Escape closes it", ["Escape"], contains("Tolerancia"), "'Tolerancia'")
+    run.step(8, "Up in the opened list", ["Up"], contains("Dorado"), "'Dorado'",
+             [("speaks the newly highlighted entry 'Dorado'",
+               lambda s: any(normalise(u).startswith("dorado") for u in s.said))])
+    run.step(4, "Return picks it from the opened list", ["Return"],
+             band_said(3, "Dorado", 5), "the band's meaning for Dorado",
+             [says_band(3, "Dorado", 5), never_blank()])
 
 
 def count_value_in(utterance, value):
@@ -582,11 +598,16 @@ def farewell(run, program):
              contains("Hecho en M\u00e9xico"), "the farewell's last line",
              [(f"names the box '{WINDOW}'", lambda s: any(WINDOW in u for u in s.said)),
               farewell_sentences(), no_symbols("\r"), no_punctuation_noise()])
-    run.step(7, "Return dismisses it", ["Return"], lambda said, heard: not program.running(),
-             "the program to end")
+    # Qt's AT-SPI bridge holds each key event until the screen reader has
+    # seen it. The key that ends the program is let go only once the program
+    # has ended, or its release would be held at the end, which the
+    # sanitizers' build reports as memory never freed.
+    run.step(7, "Return dismisses it", [], lambda said, heard: not program.running(),
+             "the program to end", action=lambda: press_down("Return"))
     deadline = time.monotonic() + WAIT_SECONDS
     while program.running() and time.monotonic() < deadline:
         time.sleep(POLL_SECONDS)
+    release("Return")
     if program.running():
         run.failures.append("row 7: the program did not end after the farewell box")
     elif program.process.returncode != 0:

@@ -51,6 +51,7 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quembar-orca.XXXXXX")
 speechd_pid="" orca_pid=""
+namespace=()
 
 show_logs() {
     local log
@@ -76,18 +77,33 @@ fail() {
 
 alive() { [ -n "$1" ] && [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
 
+# stop PID [SIGNALLED]: asks a process to end (or, if given, the process that
+# gets the signal), waits for it with a deadline, and kills it if it will not.
 stop() {
-    local pid=$1 deadline
+    local pid=$1 signalled=${2:-$1} deadline
     alive "$pid" || { wait "$pid" 2>/dev/null || true; return 0; }
-    kill "$pid" 2>/dev/null || true
+    kill "$signalled" 2>/dev/null || true
     deadline=$(($(now_ms) + 5000))
     while alive "$pid" && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
-    alive "$pid" && kill -KILL "$pid" 2>/dev/null
+    if alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
     wait "$pid" 2>/dev/null || true
 }
 
+# Orca itself: in a PID namespace it is the child of unshare, which passes
+# no signal on; ending unshare ends it too (--kill-child).
+orca_process() {
+    local child
+    [ ${#namespace[@]} -gt 0 ] || { echo "$orca_pid"; return; }
+    child=$(cat "/proc/$orca_pid/task/$orca_pid/children" 2>/dev/null || true)
+    echo "${child%% *}"
+}
+
 cleanup() {
-    if [ -n "$orca_pid" ]; then stop "$orca_pid"; fi
+    local orca
+    if [ -n "$orca_pid" ]; then
+        orca=$(orca_process)
+        stop "$orca_pid" "${orca:-$orca_pid}"
+    fi
     if [ -n "$speechd_pid" ]; then stop "$speechd_pid"; fi
     if [ -n "${QUEMBAR_ORCA_KEEP:-}" ]; then
         say "records kept in $work"
@@ -192,7 +208,6 @@ EOF
 # Orca refuses to start while another Orca of the same user runs (it looks
 # for one by process name), and runs of this test in parallel are of the same
 # user: in a PID namespace of its own it sees only itself.
-namespace=()
 if unshare --pid --fork --kill-child --mount-proc true >/dev/null 2>&1; then
     namespace=(unshare --pid --fork --kill-child --mount-proc)
 else
@@ -226,4 +241,5 @@ if [ "$status" -ne 0 ]; then
     alive "$orca_pid" || say "Orca is no longer running"
     show_logs
 fi
+say "exit status $status"
 exit "$status"
