@@ -400,7 +400,7 @@ void MainWindow::describeBand(int index, const QString& colourName) {
                 colourName, toQString(colorcode::numberText(lectura_.multiplicador(), "")));
             break;
         default: {
-            const QString tolerance = toQString(colorcode::toleranceText(lectura_.tolerancia()));
+            const QString tolerance = spokenTolerance(lectura_.tolerancia());
             meaning = franjas_[3]->isHidden() ? texts::kBandToleranceNone.arg(tolerance)
                                               : texts::kBandTolerance.arg(colourName, tolerance);
         }
@@ -519,6 +519,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMessageBox box(QMessageBox::Warning, tituloAplicacion_, texts::kFarewell, QMessageBox::Ok,
                     this);
     box.setObjectName(QStringLiteral("despedida"));
+    describeFarewell(box, texts::kFarewellSpoken);
     despedida_ = &box;
     box.exec();
     despedida_ = nullptr;

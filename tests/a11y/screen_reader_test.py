@@ -2,10 +2,11 @@
 """quembar-tarvolin as a screen reader meets it.
 
 Starts the program and reads it the way Orca does, through AT-SPI: finds the
-window in the accessibility tree, the lists by their labels, the bands by
-what they say, picks a colour with the keyboard (XTEST, through xdotool),
-hears the first band change, calculates with Alt+C, reads the results through
-the Text interface, and closes the window through the farewell box.
+window in the accessibility tree by its spoken name, the heading by its role,
+the lists by their labels (named without their colons), the bands by what
+they say, picks a colour with the keyboard (XTEST, through xdotool), hears
+the first band change, calculates with Alt+C, reads the results through the
+Text interface, and closes the window through the farewell box.
 
 Runs inside with-atspi-bus.sh (the buses) inside run-on-x.sh (the X server).
 Usage: screen_reader_test.py BINARY
@@ -31,21 +32,25 @@ except (ImportError, ValueError) as missing:
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
 POLL_SECONDS = 0.02
 
-WINDOW_TITLE = "Quembar Tarvolin          ======= Ilvaneth ======="
+# The window is named by the words of its title bar, without the runs of
+# equals signs, and described by its heading.
+WINDOW_NAME = "Quembar Tarvolin, Ilvaneth"
+HEADING = "Sacar el valor de una Resistencia"
 BOX_TITLE = "Quembar Tarvolin"
-FAREWELL = ("Programado Por: Ilvaneth\r"
-            "\u00a1Gracias por Utilizar mi Software!\r"
-            "Hecho en M\u00e9xico")
+# The farewell's three lines as a screen reader says them: one sentence each.
+FAREWELL = ("Programado Por Ilvaneth. "
+            "\u00a1Gracias por Utilizar mi Software! "
+            "Hecho en M\u00e9xico.")
 
 # The four lists by the labels beside them, and what their fields show at first.
 LISTS = [("Primer Valor", "Negro"), ("Segundo Valor", "Negro"),
          ("Tercer Valor", "Negro"), ("Tolerancia", "Oro")]
 
-FIRST_BAND = "Primera banda, primer d\u00edgito: {}"
+FIRST_BAND = "Primera banda, primer d\u00edgito, {}"
 BANDS_AT_START = [FIRST_BAND.format("Negro, 0"),
-                  "Segunda banda, segundo d\u00edgito: Negro, 0",
-                  "Tercera banda, multiplicador: Negro, por 1",
-                  "Cuarta banda, tolerancia: Dorado, \u00b1 5%"]
+                  "Segunda banda, segundo d\u00edgito, Negro, 0",
+                  "Tercera banda, multiplicador, Negro, por 1",
+                  "Cuarta banda, tolerancia, Dorado, m\u00e1s o menos 5 por ciento"]
 
 RESULTS_FRAME = "Tabla de Resultados"
 RESULT_BOXES = ["Valor en ohmios", "Valor en kiloohmios", "Valor en megaohmios", "Tolerancia"]
@@ -160,16 +165,25 @@ def find_application(desktop):
 
 def find_window(app):
     for window in children(app):
-        if window.name == WINDOW_TITLE and has_state(window, pyatspi.STATE_SHOWING):
+        if window.name == WINDOW_NAME and has_state(window, pyatspi.STATE_SHOWING):
             return window
     return None
 
 
 def spoken_label(control):
-    """A control's label as a screen reader finds it: the labels it is
-    labelled by, without their colons; failing those, its own name."""
-    labels = [t.name.rstrip(":") for t in related(control, pyatspi.RELATION_LABELLED_BY)]
+    """A control's label as a screen reader finds it: the names of the labels
+    it is labelled by; failing those, its own name."""
+    labels = [t.name for t in related(control, pyatspi.RELATION_LABELLED_BY)]
     return labels if labels else [control.name]
+
+
+def check_heading(window):
+    if window.description != HEADING:
+        fail(f"the window is described as '{window.description}', expected '{HEADING}'")
+    heading = only([c for c in children(window) if c.name == HEADING], f"heading '{HEADING}'")
+    if heading.getRole() != pyatspi.ROLE_HEADING:
+        fail(f"'{HEADING}' has the role {heading.getRoleName()}, expected heading")
+    note(f"heading: '{HEADING}', which also describes the window")
 
 
 def edit_field(combo):
@@ -189,7 +203,7 @@ def check_lists(window):
     found = sorted(spoken_label(combo)[0] for combo in combos)
     wanted = sorted(label for label, _ in LISTS)
     if found != wanted:
-        fail(f"the lists are labelled {found}, expected {wanted}")
+        fail(f"the lists are labelled {found}, expected {wanted} (named without colons)")
     by_label = {spoken_label(combo)[0]: combo for combo in combos}
     for label, shown in LISTS:
         combo = by_label[label]
@@ -288,9 +302,10 @@ def run(name_changes):
                      seen=lambda: [a.name for a in children(desktop)])
     if app.name != "quembar-tarvolin":
         fail(f"the application is called '{app.name}' on the bus")
-    window = wait_until(f"the window '{WINDOW_TITLE}'", lambda: find_window(app),
+    window = wait_until(f"the window '{WINDOW_NAME}'", lambda: find_window(app),
                         seen=lambda: [w.name for w in children(app)])
     note(f"window: '{window.name}'")
+    check_heading(window)
 
     lists = check_lists(window)
     first_list = lists[0]
@@ -340,7 +355,6 @@ def run(name_changes):
                seen=lambda: {name: (text_of(box), has_state(box, pyatspi.STATE_SHOWING))
                              for name, box in boxes.items()})
     note("results: " + ", ".join(f"{name} = {expected[name]}" for name in RESULT_BOXES))
-
     # Closing says goodbye in an alert that takes the focus.
     wait_until("the window to be active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
     press("alt+F4")
@@ -360,7 +374,7 @@ def run(name_changes):
         c.getRole() == pyatspi.ROLE_PUSH_BUTTON and has_state(c, pyatspi.STATE_FOCUSED)
         for c in descendants(box)),
         seen=lambda: [(c.getRoleName(), c.name) for c in descendants(box)])
-    note("farewell box: " + FAREWELL.replace("\r", " / "))
+    note("farewell box: " + FAREWELL)
     press("Return")
 
     deadline = time.monotonic() + WAIT_SECONDS
