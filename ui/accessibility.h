@@ -10,15 +10,20 @@
 
 #include <QString>
 
+class QLineEdit;
 class QMessageBox;
 
 // Installs, once, the interfaces for the window's own kinds of widget and for
-// its labels and heading. Called when the window is built.
+// its labels, heading and text boxes. Called when the window is built.
 void installAccessibleRoles();
 
 // The tolerance as it is said, in words, whatever the punctuation level:
 // "más o menos 5 por ciento".
 QString spokenTolerance(int percent);
+
+// The text a line edit gives a screen reader instead of what it shows, for as
+// long as it shows `shown` and has not been edited.
+void setSpokenText(QLineEdit& edit, const QString& shown, const QString& spoken);
 
 // The farewell box's message as a screen reader says it: one sentence a line.
 void describeFarewell(QMessageBox& box, const QString& spoken);

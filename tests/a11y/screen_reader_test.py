@@ -6,7 +6,8 @@ window in the accessibility tree by its spoken name, the heading by its role,
 the lists by their labels (named without their colons), the bands by what
 they say, picks a colour with the keyboard (XTEST, through xdotool), hears
 the first band change, calculates with Alt+C, reads the results through the
-Text interface, and closes the window through the farewell box.
+Text interface (each a single run of text attributes), and closes the window
+through the farewell box.
 
 Runs inside with-atspi-bus.sh (the buses) inside run-on-x.sh (the X server).
 Usage: screen_reader_test.py BINARY
@@ -355,6 +356,17 @@ def run(name_changes):
                seen=lambda: {name: (text_of(box), has_state(box, pyatspi.STATE_SHOWING))
                              for name, box in boxes.items()})
     note("results: " + ", ".join(f"{name} = {expected[name]}" for name in RESULT_BOXES))
+    # A screen reader builds what it says of a line from the runs of text
+    # attributes: each box is one run over its whole text, or the line would
+    # lose its last character.
+    for name, box in boxes.items():
+        text = box.queryText()
+        _, start, end = text.getAttributeRun(0, False)
+        if (start, end) != (0, text.characterCount):
+            fail(f"the box '{name}' has a run of text attributes {start}-{end}, "
+                 f"expected 0-{text.characterCount}")
+    note("each box is one run of text attributes")
+
     # Closing says goodbye in an alert that takes the focus.
     wait_until("the window to be active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
     press("alt+F4")

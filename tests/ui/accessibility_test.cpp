@@ -1,7 +1,7 @@
 // What a screen reader is told: every control by name, the bands by place,
 // colour and meaning as they change, the pictures by description; the window
 // and labels without punctuation that would be read out, the heading by its
-// role.
+// role, the result boxes whole. When it is told is in accessibility_events_test.
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -57,6 +57,8 @@ private slots:
     void headingHasTheHeadingRole();
     void labelsAreNamedWithoutColons_data();
     void labelsAreNamedWithoutColons();
+    void resultBoxesAreOneRunOfText_data();
+    void resultBoxesAreOneRunOfText();
     void farewellIsSaidLineByLine();
 
 private:
@@ -254,6 +256,53 @@ void AccessibilityTest::labelsAreNamedWithoutColons() {
     const auto labelsFor = accessible(l)->relations(QAccessible::Labelled);
     QCOMPARE(labelsFor.size(), 1);
     QCOMPARE(labelsFor.first().first->object(), target);
+}
+
+void AccessibilityTest::resultBoxesAreOneRunOfText_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("shown");
+    // A value of one character is where a run that ends at its offset loses
+    // everything; 4700 ohms gives the longer texts.
+    QTest::newRow("a single character") << "TxtKO"
+                                        << "" << 0 << "0";
+    QTest::newRow("kilo-ohms") << "TxtKO"
+                               << "cmbcolor1" << 5 << "40";
+    QTest::newRow("mega-ohms") << "TxtMO"
+                               << "cmbcolor1" << 5 << "0.04";
+    QTest::newRow("ohms") << "txtO"
+                          << "cmbcolor1" << 5 << "40000";
+}
+
+void AccessibilityTest::resultBoxesAreOneRunOfText() {
+    QFETCH(QString, box);
+    QFETCH(QString, list);
+    QFETCH(int, presses);
+    QFETCH(QString, shown);
+    if (!list.isEmpty()) {
+        // Amarillo in the first list, then Naranja (×1000) in the third.
+        auto* first = control<QComboBox>(*w_, qPrintable(list));
+        first->setFocus();
+        for (int i = 0; i < presses; ++i) QTest::keyClick(first, Qt::Key_Down);
+        auto* third = control<QComboBox>(*w_, "cmbcolor3");
+        third->setFocus();
+        for (int i = 0; i < 4; ++i) QTest::keyClick(third, Qt::Key_Down);
+    }
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    auto* edit = control<QLineEdit>(*w_, qPrintable(box));
+    QTRY_COMPARE(edit->text(), shown);
+    QAccessibleTextInterface* text = accessible(edit)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), shown.size());
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+    for (int offset : {0, static_cast<int>(shown.size()) - 1}) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, static_cast<int>(shown.size()));
+    }
 }
 
 void AccessibilityTest::farewellIsSaidLineByLine() {
