@@ -1,13 +1,17 @@
 #include "ui/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTextDocument>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -18,6 +22,7 @@ namespace {
 
 const char* const kSpokenShown = "quembar_spoken_shown";
 const char* const kSpoken = "quembar_spoken";
+const QString kAnnouncer = QStringLiteral("anuncio");
 
 // A label's words as a screen reader should say them: without the colons
 // that end it ("Tercer Valor::" has two).
@@ -130,6 +135,28 @@ private:
         }
         return result;
     }
+};
+
+// --- Announcements ----------------------------------------------------------
+
+// Qt 6.4 on AT-SPI has no way to say a text outright: an announcement event
+// came only with Qt 6.8, and Orca 43 could not hear one anyway. What it
+// offers, and Orca 43 speaks, is an object with the notification role
+// becoming visible: Qt sends the AT-SPI "showing" state change and Orca
+// reads out the notification's name (and keeps it in its list of
+// notifications), wherever the focus is, without moving it.
+//
+// The others fall short: Qt 6.4 ignores QAccessible::Alert on AT-SPI; it
+// sends name and description changes with the object instead of the new
+// text, which Orca cannot say, and Orca says them only for the focused
+// object anyway; an object with the alert role is read only when it opens
+// as a window and takes the focus.
+//
+// So an announcement is a notification object without a size: hidden, named
+// with the news, shown.
+class NotificationAccessible : public QAccessibleWidget {
+public:
+    explicit NotificationAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
 };
 
 // --- Text boxes -------------------------------------------------------------
@@ -335,20 +362,186 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("LeaderLine")) return new DecorationAccessible(w);
     if (className == QLatin1String("QLineEdit")) return new LineEditAccessible(w);
     if (className == QLatin1String("QLabel")) return new LabelAccessible(w);
+    if (className == QLatin1String("QWidget") && object->objectName() == kAnnouncer)
+        return new NotificationAccessible(w);
     return nullptr;
 }
+
+// --- Events a screen reader is better without -------------------------------
+
+// Two kinds of event that Qt sends are misread by Orca 43:
+// - a field taking the focus by Tab selects its text, and the previous one
+//   drops its selection, before Qt reports the new focus: Orca says the
+//   selected text ("4.7 seleccionado") and "texto no seleccionado", and then,
+//   for the focus, the field with its text once more;
+// - a list that picks an entry replaces its field's text and the caret moves
+//   to the end: after Home or End Orca takes that for the user's own move
+//   and says the character after the last one, "en blanco".
+// While either is under way a filter holds those events back. Qt's update
+// handler is the one place every accessibility event passes; the filter is
+// installed only for that while and passes everything else on unchanged.
+QPointer<QObject> quietField;    // a field whose caret moves go unsaid
+QPointer<QWidget> focusLeaving;  // the widgets of a focus change under way
+QPointer<QWidget> focusArriving;
+bool focusChanging = false;
+QAccessible::UpdateHandler otherHandler = nullptr;
+bool filtering = false;
+
+void filterEvent(QAccessibleEvent* event);
+
+void deliver(QAccessibleEvent* event) {
+    if (otherHandler) {
+        otherHandler(event);
+        return;
+    }
+    // Out of the way while the event takes Qt's own path to the platform. It
+    // passes updateAccessibility() twice so; of all events only a table
+    // model change has an effect there before it is handed on, and none
+    // comes during a pick or a change of focus.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(filterEvent);
+}
+
+void updateFiltering() {
+    const bool wanted = quietField || focusChanging;
+    if (wanted == filtering) return;
+    filtering = wanted;
+    if (wanted)
+        otherHandler = QAccessible::installUpdateHandler(filterEvent);
+    else
+        QAccessible::installUpdateHandler(otherHandler);
+}
+
+// The field a widget stands for: a list's field has the list as its focus
+// proxy.
+bool standsFor(QObject* object, const QWidget* widget) {
+    if (!widget || !object || !object->isWidgetType()) return false;
+    for (auto* w = static_cast<QWidget*>(object); w; w = w->focusProxy()) {
+        if (w == widget) return true;
+    }
+    return false;
+}
+
+void filterEvent(QAccessibleEvent* event) {
+    switch (event->type()) {
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+            if (quietField && event->object() == quietField) return;
+            if (event->type() == QAccessible::TextSelectionChanged &&
+                (standsFor(event->object(), focusArriving) ||
+                 standsFor(event->object(), focusLeaving)))
+                return;
+            break;
+        case QAccessible::Focus:
+            deliver(event);
+            focusChanging = false;
+            focusArriving = focusLeaving = nullptr;
+            updateFiltering();
+            return;
+        default:
+            break;
+    }
+    deliver(event);
+}
+
+// Watches focus changes for the filter, and lists that open with an entry
+// highlighted.
+class FocusWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) ||
+            !watched->isWidgetType() || !QAccessible::isActive())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (event->type() == QEvent::FocusIn) focusEntry(widget);
+        // Moving between windows and into and out of popups neither selects
+        // nor drops a field's text.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        (event->type() == QEvent::FocusIn ? focusArriving : focusLeaving) = widget;
+        if (!focusChanging) {
+            focusChanging = true;
+            updateFiltering();
+            // Qt reports the new focus before it returns to the event loop;
+            // should it not, the filter goes all the same.
+            QTimer::singleShot(0, this, [] {
+                focusChanging = false;
+                focusArriving = focusLeaving = nullptr;
+                updateFiltering();
+            });
+        }
+        return false;
+    }
+
+private:
+    // An opened drop-down list: Qt reports the focus of the highlighted entry
+    // and then, as the list itself takes the focus, the list's, which is what
+    // Orca keeps: it says "lista con 5 elementos" and not the entry. Once Qt
+    // has reported the list's focus, the highlighted entry is reported as
+    // focused again, as it would be on the next move in the list.
+    static void focusEntry(QWidget* widget) {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        if (!view) return;
+        QTimer::singleShot(0, view, [view] {
+            const QModelIndex current = view->currentIndex();
+            if (!current.isValid() || !view->hasFocus() || !QAccessible::isActive()) return;
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+            QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+            QAccessibleInterface* entry =
+                table ? table->cellAt(current.row(), current.column()) : nullptr;
+            if (!entry) return;
+            QAccessibleEvent focus(view, QAccessible::Focus);
+            focus.setChild(list->indexOfChild(entry));
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
+};
 
 }  // namespace
 
 void installAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        if (qApp) qApp->installEventFilter(new FocusWatch(qApp));
         return true;
     }();
     (void)installed;
 }
 
 QString spokenTolerance(int percent) { return texts::kToleranceSpoken.arg(percent); }
+
+void announce(QWidget& near, const QString& text) {
+    auto* announcer = near.findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        announcer = new QWidget(&near);
+        announcer->setObjectName(kAnnouncer);
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setGeometry(0, 0, 0, 0);
+        announcer->hide();
+    }
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
+}
+
+void announceResults(QWidget& resultsFrame, int tolerancePercent) {
+    const auto box = [&resultsFrame](const char* name) {
+        return resultsFrame.findChild<QLineEdit*>(QLatin1String(name));
+    };
+    QLineEdit* ohms = box("txtO");
+    QLineEdit* kiloOhms = box("TxtKO");
+    QLineEdit* megaOhms = box("TxtMO");
+    QLineEdit* tolerance = box("TxtTol");
+    if (!ohms || !kiloOhms || !megaOhms || !tolerance) return;
+    const QString spoken = spokenTolerance(tolerancePercent);
+    setSpokenText(*tolerance, tolerance->text(), spoken);
+    announce(resultsFrame,
+             texts::kResultsSpoken.arg(ohms->text(), kiloOhms->text(), megaOhms->text(), spoken));
+}
 
 void setSpokenText(QLineEdit& edit, const QString& shown, const QString& spoken) {
     edit.setProperty(kSpokenShown, shown);
@@ -360,4 +553,14 @@ void describeFarewell(QMessageBox& box, const QString& spoken) {
     for (QLabel* label : box.findChildren<QLabel*>()) {
         if (label->text() == box.text()) label->setAccessibleName(spoken);
     }
+}
+
+QuietCaret::QuietCaret(QObject& field) : previous_(quietField.data()) {
+    quietField = &field;
+    updateFiltering();
+}
+
+QuietCaret::~QuietCaret() {
+    quietField = previous_;
+    updateFiltering();
 }

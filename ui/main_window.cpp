@@ -382,6 +382,7 @@ void MainWindow::applyBandChange(const std::optional<BandChange>& change) {
             break;
     }
     describeBand(change->band, toQString(change->name));
+    announce(*this, band->accessibleName());
 }
 
 void MainWindow::describeBand(int index, const QString& colourName) {
@@ -435,6 +436,7 @@ void MainWindow::cmdcalcularClick() {
     txtMO_->setText(toQString(r.megaOhms));
     txtTol_->setText(toQString(r.tolerance));
     tabla_->show();
+    announceResults(*tabla_, lectura_.tolerancia());
 }
 
 void MainWindow::centreOnScreen() {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "ui/accessibility.h"
+
 PickList::PickList(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
     // The edit field comes with a completer of its own, an empty one:
@@ -36,6 +38,7 @@ void PickList::setInitialText(const QString& initialText) {
 void PickList::pickRow(int row) {
     row = std::clamp(row, 0, count() - 1);
     if (row == currentIndex()) return;
+    const QuietCaret quiet(*lineEdit());
     setCurrentIndex(row);
     emit picked();
 }

@@ -6,7 +6,8 @@ window in the accessibility tree by its spoken name, the heading by its role,
 the lists by their labels (named without their colons), the bands by what
 they say, picks a colour with the keyboard (XTEST, through xdotool), hears
 the first band change, calculates with Alt+C, reads the results through the
-Text interface (each a single run of text attributes), and closes the window
+Text interface (each a single run of text attributes, the tolerance in
+words), finds the notification that announces them, and closes the window
 through the farewell box.
 
 Runs inside with-atspi-bus.sh (the buses) inside run-on-x.sh (the X server).
@@ -341,10 +342,11 @@ def run(name_changes):
         if band.name != name:
             fail(f"a pick in the first list renamed another band: '{band.name}', expected '{name}'")
 
-    # Café, Negro, Negro (×1) and the gold of 5 %: 10 ohms.
+    # Café, Negro, Negro (×1) and the gold of 5 %: 10 ohms. The tolerance box
+    # shows "± 5%" and tells it in words, which every punctuation level says.
     press("alt+c")
     expected = {"Valor en ohmios": "10", "Valor en kiloohmios": "0.01",
-                "Valor en megaohmios": "0.00001", "Tolerancia": "\u00b1 5%"}
+                "Valor en megaohmios": "0.00001", "Tolerancia": "m\u00e1s o menos 5 por ciento"}
 
     def results_shown():
         if not has_state(frame, pyatspi.STATE_SHOWING):
@@ -366,6 +368,18 @@ def run(name_changes):
             fail(f"the box '{name}' has a run of text attributes {start}-{end}, "
                  f"expected 0-{text.characterCount}")
     note("each box is one run of text attributes")
+
+    # Calcular announces the results through a notification in the frame.
+    announced = (f"10 ohmios, 0.01 kiloohmios, 0.00001 megaohmios, "
+                 f"tolerancia m\u00e1s o menos 5 por ciento")
+
+    def announcement():
+        return [c for c in children(frame) if c.getRole() == pyatspi.ROLE_NOTIFICATION
+                and c.name == announced and has_state(c, pyatspi.STATE_SHOWING)]
+
+    wait_until(f"the notification '{announced}'", announcement,
+               seen=lambda: [(c.getRoleName(), c.name) for c in children(frame)])
+    note(f"announced: {announced}")
 
     # Closing says goodbye in an alert that takes the focus.
     wait_until("the window to be active", lambda: has_state(window, pyatspi.STATE_ACTIVE))

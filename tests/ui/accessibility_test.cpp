@@ -36,6 +36,11 @@ void pick(QComboBox* list, const QString& entry) {
 
 QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
+QString accessibleText(QWidget* w) {
+    QAccessibleTextInterface* text = accessible(w)->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -59,6 +64,8 @@ private slots:
     void labelsAreNamedWithoutColons();
     void resultBoxesAreOneRunOfText_data();
     void resultBoxesAreOneRunOfText();
+    void toleranceBoxTellsItsTextInWords();
+    void toleranceBoxTellsWhatWasTypedAsTyped();
     void farewellIsSaidLineByLine();
 
 private:
@@ -303,6 +310,41 @@ void AccessibilityTest::resultBoxesAreOneRunOfText() {
         QCOMPARE(start, 0);
         QCOMPARE(end, static_cast<int>(shown.size()));
     }
+}
+
+void AccessibilityTest::toleranceBoxTellsItsTextInWords() {
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    auto* box = control<QLineEdit>(*w_, "TxtTol");
+    QTRY_COMPARE(box->text(), QStringLiteral("\u00B1 5%"));
+    const QString words = QStringLiteral("m\u00E1s o menos 5 por ciento");
+    QCOMPARE(accessibleText(box), words);
+    QAccessibleTextInterface* text = accessible(box)->textInterface();
+    // The caret and the selection meet the words at both ends.
+    box->setCursorPosition(0);
+    QCOMPARE(text->cursorPosition(), 0);
+    box->setCursorPosition(static_cast<int>(box->text().size()));
+    QCOMPARE(text->cursorPosition(), static_cast<int>(words.size()));
+    box->selectAll();
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, static_cast<int>(words.size()));
+}
+
+void AccessibilityTest::toleranceBoxTellsWhatWasTypedAsTyped() {
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    auto* box = control<QLineEdit>(*w_, "TxtTol");
+    QTRY_VERIFY(box->isVisible());
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("0"));
+    QCOMPARE(box->text(), QStringLiteral("\u00B1 5%0"));
+    QCOMPARE(accessibleText(box), box->text());
+    // The next calculation writes the box anew, and its words come back.
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(box->text(), QStringLiteral("\u00B1 5%"));
+    QCOMPARE(accessibleText(box), QStringLiteral("m\u00E1s o menos 5 por ciento"));
 }
 
 void AccessibilityTest::farewellIsSaidLineByLine() {
