@@ -214,6 +214,8 @@ class Step:
         self.row = row
         self.what = what
         self.start = start
+        self.began = time.monotonic()
+        self.seconds = None
         self.end = None
         self.said = []
         self.heard = []
@@ -221,6 +223,7 @@ class Step:
 
     def close(self, speech, end):
         self.end = end
+        self.seconds = time.monotonic() - self.began
         self.said = speech.orca.utterances[self.start[0]:end[0]]
         self.heard = speech.synth.utterances[self.start[1]:end[1]]
 
@@ -283,7 +286,7 @@ class Run:
         if self.steps and self.steps[-1].end is None:
             self.steps[-1].close(self.speech, self.speech.mark())
         for step in self.steps:
-            note(f"row {step.row}, {step.what}: Orca said {quote(step.said)}")
+            note(f"row {step.row}, {step.what} ({step.seconds:.2f}s): Orca said {quote(step.said)}")
             for description, predicate in step.checks:
                 try:
                     ok = predicate(step)

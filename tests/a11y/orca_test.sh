@@ -77,12 +77,13 @@ fail() {
 
 alive() { [ -n "$1" ] && [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
 
-# stop PID [SIGNALLED]: asks a process to end (or, if given, the process that
-# gets the signal), waits for it with a deadline, and kills it if it will not.
+# stop PID [SIGNALLED [SIGNAL]]: asks a process to end (or, if given, the
+# process that gets the signal), waits for it with a deadline, and kills it if
+# it will not.
 stop() {
-    local pid=$1 signalled=${2:-$1} deadline
+    local pid=$1 signalled=${2:-$1} signal=${3:-TERM} deadline
     alive "$pid" || { wait "$pid" 2>/dev/null || true; return 0; }
-    kill "$signalled" 2>/dev/null || true
+    kill "-$signal" "$signalled" 2>/dev/null || true
     deadline=$(($(now_ms) + 5000))
     while alive "$pid" && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
     if alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
@@ -90,7 +91,9 @@ stop() {
 }
 
 # Orca itself: in a PID namespace it is the child of unshare, which passes
-# no signal on; ending unshare ends it too (--kill-child).
+# no signal on; ending unshare ends it too (--kill-child). Orca's own
+# shutdown on SIGTERM takes its time for a session that is thrown away here,
+# so it is ended outright.
 orca_process() {
     local child
     [ ${#namespace[@]} -gt 0 ] || { echo "$orca_pid"; return; }
@@ -102,7 +105,7 @@ cleanup() {
     local orca
     if [ -n "$orca_pid" ]; then
         orca=$(orca_process)
-        stop "$orca_pid" "${orca:-$orca_pid}"
+        stop "$orca_pid" "${orca:-$orca_pid}" KILL
     fi
     if [ -n "$speechd_pid" ]; then stop "$speechd_pid"; fi
     if [ -n "${QUEMBAR_ORCA_KEEP:-}" ]; then

@@ -148,12 +148,15 @@ def only(candidates, what):
     return candidates[0]
 
 
-def press(*keys):
+def xdotool(*args):
     try:
-        subprocess.run(["xdotool", "key", "--delay", "15", *keys], check=True,
-                       timeout=WAIT_SECONDS)
+        subprocess.run(["xdotool", *args], check=True, timeout=WAIT_SECONDS)
     except (OSError, subprocess.SubprocessError) as error:
-        fail(f"xdotool could not press {' '.join(keys)}: {error}")
+        fail(f"xdotool could not {' '.join(args)}: {error}")
+
+
+def press(*keys):
+    xdotool("key", "--delay", "15", *keys)
 
 
 # --- what the program's window says of itself --------------------------------
@@ -401,13 +404,19 @@ def run(name_changes):
         for c in descendants(box)),
         seen=lambda: [(c.getRoleName(), c.name) for c in descendants(box)])
     note("farewell box: " + FAREWELL)
-    press("Return")
+    # Qt's AT-SPI bridge holds each key event until the registry has passed
+    # it to the screen readers. The key that ends the program is let go only
+    # once the program has ended, or its release would be held at the end,
+    # which the sanitizers' build reports as memory never freed.
+    xdotool("keydown", "Return")
 
     deadline = time.monotonic() + WAIT_SECONDS
     while app_process.poll() is None:
         if time.monotonic() > deadline:
+            xdotool("keyup", "Return")
             fail(f"the program did not end within {WAIT_SECONDS:g}s of the farewell box")
         time.sleep(POLL_SECONDS)
+    xdotool("keyup", "Return")
     status = app_process.returncode
     if status != 0:
         fail(f"the program ended with status {status}, expected 0")
