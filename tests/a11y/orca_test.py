@@ -227,18 +227,14 @@ class Step:
         self.said = speech.orca.utterances[self.start[0]:end[0]]
         self.heard = speech.synth.utterances[self.start[1]:end[1]]
 
-    def text(self):
-        return " | ".join(self.said)
-
     def heard_text(self):
         return normalise(" ".join(self.heard))
 
 
 class Run:
-    def __init__(self, speech, program, punctuation):
+    def __init__(self, speech, program):
         self.speech = speech
         self.program = program
-        self.punctuation = punctuation
         self.steps = []
         self.failures = []
 
@@ -286,7 +282,8 @@ class Run:
         if self.steps and self.steps[-1].end is None:
             self.steps[-1].close(self.speech, self.speech.mark())
         for step in self.steps:
-            note(f"row {step.row}, {step.what} ({step.seconds:.2f}s): Orca said {quote(step.said)}")
+            note(f"row {step.row}, {step.what} ({step.seconds:.2f}s): "
+                 f"Orca said {quote(step.said)}")
             for description, predicate in step.checks:
                 try:
                     ok = predicate(step)
@@ -627,7 +624,7 @@ def main():
 
     speech = Speech(args.orca_log, args.synth_log)
     program = Program(args.binary, dict(os.environ))
-    run = Run(speech, program, args.punctuation)
+    run = Run(speech, program)
     try:
         if start(run, program):
             if args.punctuation == "none":

@@ -18,7 +18,8 @@ set -euo pipefail
 
 readonly SKIP=77
 readonly WAIT_SECONDS=${QUEMBAR_ORCA_WAIT:-30}
-readonly here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly here
 
 [ $# -eq 2 ] || { echo "usage: orca_test.sh PUNCTUATION BINARY" >&2; exit 2; }
 punctuation=$1
@@ -46,8 +47,10 @@ done
     skip "the espeak-ng module of speech-dispatcher is missing (speech-dispatcher-espeak-ng)"
 "$PY" -c 'import orca.orca_platform, speechd, pyatspi' 2>/dev/null ||
     skip "Orca's Python modules do not load in $PY"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -n "${XDG_RUNTIME_DIR:-}" ] ||
-    { say "run this inside with-atspi-bus.sh"; exit 2; }
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    say "run this inside with-atspi-bus.sh"
+    exit 2
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quembar-orca.XXXXXX")
 speechd_pid="" orca_pid=""
