@@ -9,7 +9,7 @@
 #include "ui/startup_guard.h"
 
 int main(int argc, char* argv[]) {
-    if (!startup::prepareDisplay()) return EXIT_FAILURE;
+    if (!startup::prepareDisplay(argc, argv)) return EXIT_FAILURE;
     startup::holdMessages();
     QApplication app(argc, argv);
     startup::releaseMessages();

@@ -24,7 +24,10 @@ fonts-liberation2
 # a screen and a window manager with the tools that drive them, the
 # sanitizers, the desktop's and Debian's own checkers, the AT-SPI bus, and
 # headless compositors (weston, sway, mutter) with their screenshot and input
-# tools and X and D-Bus access from Python, for the desktops tests.
+# tools and X and D-Bus access from Python, for the desktops tests; and the
+# screen reader Orca, speaking through speech-dispatcher with espeak-ng, its
+# sound going to libao's null driver, with the locale sources for building
+# es_MX.UTF-8 (tests/a11y/orca_test.*).
 test_packages="
 git clang-format
 libgtest-dev libgmock-dev libbenchmark-dev
@@ -37,6 +40,8 @@ weston xwayland sway grim wtype mutter gsettings-desktop-schemas
 pipewire pipewire-bin wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 python3-xlib python3-gi gir1.2-glib-2.0 libglib2.0-bin util-linux
+orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd libao4
+locales
 "
 
 case "${1:-test}" in

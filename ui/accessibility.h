@@ -3,16 +3,63 @@
 
 #pragma once
 
-// What a screen reader is told of the window beyond what Qt tells by itself.
+// What a screen reader is told, and when. Everything here goes through Qt's
+// accessibility API (QAccessible): interfaces for the program's widgets,
+// names and descriptions, and the events a screen reader hears. What the
+// window shows is never changed for it.
+//
+// Checked with Orca 43 on AT-SPI (tests/a11y/orca_test.*), which is where the
+// reasons for each piece below come from.
 
 #include <QString>
 
 #include "model/reading.h"
 
-// Roles for the window's own kinds of widget, as a screen reader should see
-// them: the window is a window, a band is a picture, a leader line is only
-// decoration and is kept out of the way.
+class QLineEdit;
+class QMessageBox;
+class QObject;
+class QWidget;
+
+// Installs, once, the interfaces for the window's own kinds of widget and for
+// its labels, heading and text boxes, and the filter that keeps misleading
+// events from a screen reader. Called when the window is built.
 void installAccessibleRoles();
+
+// The tolerance as it is said, in words, whatever the punctuation level:
+// "más o menos 5 por ciento".
+QString spokenTolerance(int percent);
+
+// Says text once through a screen reader, where the user is, without moving
+// the focus: after a pick, the band's meaning; after Calcular, the results.
+// `near` is the widget the news is about; the announcement lives in it.
+void announce(QWidget& near, const QString& text);
+
+// After Calcular: says the four results, and lets the tolerance box tell its
+// text in words while it holds what Calcular wrote. `resultsFrame` holds the
+// boxes txtO, TxtKO, TxtMO and TxtTol.
+void announceResults(QWidget& resultsFrame, int tolerancePercent);
+
+// The text a line edit gives a screen reader instead of what it shows, for as
+// long as it shows `shown` and has not been edited.
+void setSpokenText(QLineEdit& edit, const QString& shown, const QString& spoken);
+
+// The farewell box's message as a screen reader says it: one sentence a line.
+void describeFarewell(QMessageBox& box, const QString& spoken);
+
+// While one lives, a text field's caret and selection moves are not reported:
+// a list that picks an entry replaces its field's text, and a screen reader
+// would take the caret landing at the end for the user's own move and say
+// "blank" for the character after the last.
+class QuietCaret {
+public:
+    explicit QuietCaret(QObject& field);
+    ~QuietCaret();
+    QuietCaret(const QuietCaret&) = delete;
+    QuietCaret& operator=(const QuietCaret&) = delete;
+
+private:
+    QObject* previous_;
+};
 
 // A label's words as a screen reader should say them: without the colons
 // that end it ("Tercer Valor::" has two).

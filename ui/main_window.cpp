@@ -209,20 +209,28 @@ void MainWindow::applyBandChange(const std::optional<BandChange>& change) {
     lists_.at(index)->setAccessibleDescription(meaning);
 }
 
+void MainWindow::pick(const std::optional<BandChange>& change) {
+    applyBandChange(change);
+    // A pick is news a screen reader tells where the user is; the first
+    // paint at load is not.
+    if (change)
+        announce(*this, franjas_.at(static_cast<std::size_t>(change->band))->accessibleName());
+}
+
 void MainWindow::cmbcolor1Click() {
-    applyBandChange(lectura_.chooseFirst(cmbcolor1_->currentText().toStdString()));
+    pick(lectura_.chooseFirst(cmbcolor1_->currentText().toStdString()));
 }
 
 void MainWindow::cmbcolor2Click() {
-    applyBandChange(lectura_.chooseSecond(cmbcolor2_->currentText().toStdString()));
+    pick(lectura_.chooseSecond(cmbcolor2_->currentText().toStdString()));
 }
 
 void MainWindow::cmbcolor3Click() {
-    applyBandChange(lectura_.chooseMultiplier(cmbcolor3_->currentText().toStdString()));
+    pick(lectura_.chooseMultiplier(cmbcolor3_->currentText().toStdString()));
 }
 
 void MainWindow::cmbtoleranciaClick() {
-    applyBandChange(lectura_.chooseTolerance(cmbtolerancia_->currentText().toStdString()));
+    pick(lectura_.chooseTolerance(cmbtolerancia_->currentText().toStdString()));
 }
 
 void MainWindow::cmdcalcularClick() {
@@ -233,6 +241,7 @@ void MainWindow::cmdcalcularClick() {
     txtMO_->setText(toQString(r.megaOhms));
     txtTol_->setText(toQString(r.tolerance));
     tabla_->show();
+    announceResults(*tabla_, lectura_.tolerancia());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -245,6 +254,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMessageBox box(QMessageBox::Warning, tituloAplicacion_, texts::kFarewell, QMessageBox::Ok,
                     this);
     box.setObjectName(QStringLiteral("despedida"));
+    describeFarewell(box, texts::kFarewellSpoken);
     despedida_ = &box;
     box.exec();
     despedida_ = nullptr;

@@ -64,6 +64,7 @@ private:
     void cmdcalcularClick();
 
     void applyBandChange(const std::optional<colorcode::BandChange>& change);
+    void pick(const std::optional<colorcode::BandChange>& change);
 
     colorcode::Reading lectura_;
     QString tituloAplicacion_;

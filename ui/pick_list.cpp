@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "ui/accessibility.h"
+
 PickList::PickList(QWidget* parent) : QComboBox(parent) {
     // The edit field comes with a completer of its own, an empty one:
     // setEditable(true) would build one over the list's entries only for it
@@ -38,6 +40,7 @@ void PickList::setInitialText(const QString& initialText) {
 void PickList::pickRow(int row) {
     row = std::clamp(row, 0, count() - 1);
     if (row == currentIndex()) return;
+    const QuietCaret quiet(*lineEdit());
     setCurrentIndex(row);
     emit picked();
 }

@@ -32,12 +32,14 @@ inline const QString kFarewell = QStringLiteral(
     "\u00A1Gracias por Utilizar mi Software!\r"
     "Hecho en M\u00E9xico");
 
-// What a screen reader is told of the things that are only pictures.
-inline const QString kBandFirst = QStringLiteral("Primera banda, primer d\u00EDgito: %1, %2");
-inline const QString kBandSecond = QStringLiteral("Segunda banda, segundo d\u00EDgito: %1, %2");
-inline const QString kBandMultiplier = QStringLiteral("Tercera banda, multiplicador: %1, por %2");
-inline const QString kBandTolerance = QStringLiteral("Cuarta banda, tolerancia: %1, %2");
-inline const QString kBandToleranceNone = QStringLiteral("Cuarta banda, tolerancia: sin banda, %1");
+// What a screen reader is told of the things that are only pictures. No
+// colons: at a screen reader's usual punctuation level a colon is read out
+// as "dos puntos".
+inline const QString kBandFirst = QStringLiteral("Primera banda, primer d\u00EDgito, %1, %2");
+inline const QString kBandSecond = QStringLiteral("Segunda banda, segundo d\u00EDgito, %1, %2");
+inline const QString kBandMultiplier = QStringLiteral("Tercera banda, multiplicador, %1, por %2");
+inline const QString kBandTolerance = QStringLiteral("Cuarta banda, tolerancia, %1, %2");
+inline const QString kBandToleranceNone = QStringLiteral("Cuarta banda, tolerancia, sin banda, %1");
 inline const QString kResistorPicture = QStringLiteral("Dibujo de la resistencia");
 inline const QString kResistorPictureDescription = QStringLiteral(
     "Resistencia vista de lado, con sus cuatro bandas de color pintadas como se han elegido "
@@ -47,12 +49,37 @@ inline const QString kKiloOhms = QStringLiteral("kiloohmios");
 inline const QString kMegaOhms = QStringLiteral("megaohmios");
 inline const QString kValueIn = QStringLiteral("Valor en %1");
 
+// What a screen reader says where the window shows symbols or punctuation
+// that would be read out as such ("siete igual", "dos puntos") or, at the
+// punctuation level "none", left out ("5" for "± 5%").
+inline const QString kWindowTitleSpoken = QStringLiteral("Quembar Tarvolin, Ilvaneth");
+inline const QString kToleranceSpoken = QStringLiteral("m\u00E1s o menos %1 por ciento");
+// After Calcular: the ohms, kilo-ohms and mega-ohms texts and the tolerance.
+inline const QString kResultsSpoken =
+    QStringLiteral("%1 ohmios, %2 kiloohmios, %3 megaohmios, tolerancia %4");
+// The farewell's three lines, each its own sentence.
+inline const QString kFarewellSpoken = QStringLiteral(
+    "Programado Por Ilvaneth. "
+    "\u00A1Gracias por Utilizar mi Software! "
+    "Hecho en M\u00E9xico.");
+
 inline const QString kNoDisplay = QStringLiteral(
     "quembar-tarvolin: no se encontr\u00F3 ninguna pantalla gr\u00E1fica "
     "(DISPLAY o WAYLAND_DISPLAY); el programa necesita un escritorio para abrir su ventana.");
 
+// %1: each display, in guillemets, joined by kDisplayNeither.
 inline const QString kDisplayUnreachable = QStringLiteral(
-    "quembar-tarvolin: no se pudo abrir la pantalla gr\u00E1fica \u00AB%1\u00BB; "
+    "quembar-tarvolin: no se pudo abrir la pantalla gr\u00E1fica %1; "
     "compruebe que el escritorio est\u00E1 en marcha.");
+inline const QString kDisplayNeither = QStringLiteral(" ni ");
+
+// %1: Qt's platform plugin, %2: the Debian package that brings it.
+inline const QString kPluginMissing = QStringLiteral(
+    "quembar-tarvolin: falta el complemento \u00AB%1\u00BB de Qt con el que el programa "
+    "abre su ventana; instale el paquete %2.");
+
+inline const QString kDisplayLost = QStringLiteral(
+    "quembar-tarvolin: se perdi\u00F3 la conexi\u00F3n con la pantalla gr\u00E1fica "
+    "\u00AB%1\u00BB; el programa se cierra.");
 
 }  // namespace texts

@@ -36,8 +36,10 @@ Step step(Outer now, double twipsPerPixel) {
 namespace {
 
 // How long the window manager may take to tell its frame before the window
-// is shown: openbox and mutter answer within a few milliseconds.
-constexpr int kFrameAnswerMs = 200;
+// is shown. openbox and mutter answer within a few milliseconds; a machine
+// under load may keep them a good deal longer, and a strip shown before the
+// answer would have to be moved once it came.
+constexpr int kFrameAnswerMs = 1000;
 // A window manager that tells its frame only once the window is mapped gets
 // this long after the window is first on view; then the frame is taken to be
 // none.
@@ -110,10 +112,11 @@ void Unroll::prepareToShow() {
     }
     // The strip centred for its outer size: for the real one where the frame
     // is known now, or else for the client area until it is.
+    if (!x11_) frameSeen = handle->frameMargins();  // Qt's platforms know theirs at once
     const QSize client = x11_ ? x11_->clientGeometry().size() : window_->size();
     const QMargins f = frameSeen.value_or(QMargins());
     const QPoint corner = centredCorner(client.grownBy(f));
-    centred_ = frameSeen.has_value() || !x11_;
+    centred_ = frameSeen.has_value();
     const qreal scale = x11_ ? handle->devicePixelRatio() : 1.0;
     const QPoint origin = window_->screen() ? window_->screen()->geometry().topLeft() : QPoint();
     window_->move(origin + (QPointF(corner - origin) / scale).toPoint());
@@ -253,6 +256,7 @@ void Unroll::tick() {
             }
         }
     }
+    if (x11_) x11_->forgetRequest();
     if (!frameKnown()) return;
 
     const QRect outer = readOuter();

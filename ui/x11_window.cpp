@@ -48,30 +48,58 @@ constexpr std::size_t kMaxHeight = 8;
 constexpr std::size_t kGravity = 17;
 
 // Waits for the window manager to set _NET_FRAME_EXTENTS on one window.
+//
+// openbox answers the request by managing the window for a moment, and
+// leaves on it the state it would give it: WM_STATE, _NET_WM_STATE. Were Qt to
+// read those before the window is mapped, it would take the window to be
+// minimised by a rule that starts it minimised, and undo that when it shows
+// it. Such changes are kept from Qt until the window manager takes the window
+// on for real, by reparenting or mapping it.
 class ExtentsWatch : public QAbstractNativeEventFilter {
 public:
-    ExtentsWatch(xcb_window_t window, xcb_atom_t extents, QEventLoop* loop)
-        : window_(window), extents_(extents), loop_(loop) {}
+    ExtentsWatch(xcb_window_t window, xcb_atom_t extents, xcb_atom_t wmState, xcb_atom_t netWmState)
+        : window_(window), extents_(extents), wmState_(wmState), netWmState_(netWmState) {}
+
+    void waitIn(QEventLoop* loop) { loop_ = loop; }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-        if (type != "xcb_generic_event_t") return false;
+        if (done_ || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (notify->window == window_ && notify->atom == extents_) {
-            arrived_ = true;
-            loop_->quit();
+        switch (event->response_type & 0x7F) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (notify->window != window_) return false;
+                if (notify->atom == extents_) {
+                    arrived_ = true;
+                    if (loop_) loop_->quit();
+                    return false;
+                }
+                return notify->atom == wmState_ || notify->atom == netWmState_;
+            }
+            case XCB_REPARENT_NOTIFY:
+                if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_)
+                    done_ = true;
+                return false;
+            case XCB_MAP_NOTIFY:
+                if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window_)
+                    done_ = true;
+                return false;
+            default:
+                return false;
         }
-        return false;
     }
 
     bool arrived() const { return arrived_; }
+    bool done() const { return done_; }
 
 private:
     xcb_window_t window_;
     xcb_atom_t extents_;
-    QEventLoop* loop_;
+    xcb_atom_t wmState_;
+    xcb_atom_t netWmState_;
+    QEventLoop* loop_ = nullptr;
     bool arrived_ = false;
+    bool done_ = false;
 };
 
 }  // namespace
@@ -85,6 +113,9 @@ struct X11Window::Private {
     xcb_atom_t supported = XCB_ATOM_NONE;
     xcb_atom_t supportingWmCheck = XCB_ATOM_NONE;
     xcb_atom_t motifHints = XCB_ATOM_NONE;
+    xcb_atom_t wmState = XCB_ATOM_NONE;
+    xcb_atom_t netWmState = XCB_ATOM_NONE;
+    std::unique_ptr<ExtentsWatch> watch;
     bool managerRead = false;
     bool hasManager = false;
     bool tellsFrame = false;
@@ -92,7 +123,9 @@ struct X11Window::Private {
 };
 
 X11Window::X11Window(std::unique_ptr<Private> d) : d_(std::move(d)) {}
-X11Window::~X11Window() = default;
+X11Window::~X11Window() {
+    if (d_->watch) qGuiApp->removeNativeEventFilter(d_->watch.get());
+}
 
 std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
     xcb_connection_t* c = connection();
@@ -103,10 +136,13 @@ std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
     d->root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 
     // All the names in one round trip.
-    const char* names[] = {"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED",
-                           "_NET_SUPPORTING_WM_CHECK", "_MOTIF_WM_HINTS"};
-    xcb_atom_t* atoms[] = {&d->frameExtents, &d->requestFrameExtents, &d->supported,
-                           &d->supportingWmCheck, &d->motifHints};
+    const char* names[] = {"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
+                           "_NET_SUPPORTED",     "_NET_SUPPORTING_WM_CHECK",
+                           "_MOTIF_WM_HINTS",    "WM_STATE",
+                           "_NET_WM_STATE"};
+    xcb_atom_t* atoms[] = {&d->frameExtents,      &d->requestFrameExtents, &d->supported,
+                           &d->supportingWmCheck, &d->motifHints,          &d->wmState,
+                           &d->netWmState};
     constexpr std::size_t kNames = std::size(names);
     xcb_intern_atom_cookie_t cookies[kNames];
     for (std::size_t i = 0; i < kNames; ++i)
@@ -152,8 +188,10 @@ bool X11Window::managerTellsFrame() {
 std::optional<QMargins> X11Window::requestFrameExtents(int timeoutMs) {
     if (!managerTellsFrame()) return std::nullopt;
     QEventLoop loop;
-    ExtentsWatch watch(d_->window, d_->frameExtents, &loop);
-    qGuiApp->installNativeEventFilter(&watch);
+    d_->watch =
+        std::make_unique<ExtentsWatch>(d_->window, d_->frameExtents, d_->wmState, d_->netWmState);
+    d_->watch->waitIn(&loop);
+    qGuiApp->installNativeEventFilter(d_->watch.get());
 
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
@@ -169,9 +207,15 @@ std::optional<QMargins> X11Window::requestFrameExtents(int timeoutMs) {
     // in with Qt's other events; only input and timers run meanwhile, and the
     // window, not mapped yet, gets no input.
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!watch.arrived()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    qGuiApp->removeNativeEventFilter(&watch);
+    if (!d_->watch->arrived()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    d_->watch->waitIn(nullptr);
     return frameExtents();
+}
+
+void X11Window::forgetRequest() {
+    if (!d_->watch || !d_->watch->done()) return;
+    qGuiApp->removeNativeEventFilter(d_->watch.get());
+    d_->watch.reset();
 }
 
 std::optional<QMargins> X11Window::frameExtents() {

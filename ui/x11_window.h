@@ -38,6 +38,10 @@ public:
     // Meant for a window that is not mapped yet.
     std::optional<QMargins> requestFrameExtents(int timeoutMs);
 
+    // Once the window manager has taken the window on, the watch on what its
+    // answer to the request left behind can end.
+    void forgetRequest();
+
     // The frame as the window manager has set it on the window, if it has.
     std::optional<QMargins> frameExtents();
 

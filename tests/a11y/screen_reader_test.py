@@ -4,10 +4,13 @@
 """quembar-tarvolin as a screen reader meets it.
 
 Starts the program and reads it the way Orca does, through AT-SPI: finds the
-window in the accessibility tree, the lists by their labels, the bands by
-what they say, picks a colour with the keyboard (XTEST, through xdotool),
-hears the first band change, calculates with Alt+C, reads the results through
-the Text interface, and closes the window through the farewell box.
+window in the accessibility tree by its spoken name, the heading by its role,
+the lists by their labels (named without their colons), the bands by what
+they say, picks a colour with the keyboard (XTEST, through xdotool), hears
+the first band change, calculates with Alt+C, reads the results through the
+Text interface (each a single run of text attributes, the tolerance in
+words), finds the notification that announces them, and closes the window
+through the farewell box.
 
 Runs inside with-atspi-bus.sh (the buses) inside run-on-x.sh (the X server).
 Usage: screen_reader_test.py BINARY
@@ -33,21 +36,25 @@ except (ImportError, ValueError) as missing:
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
 POLL_SECONDS = 0.02
 
-WINDOW_TITLE = "Quembar Tarvolin          ======= Ilvaneth ======="
+# The window is named by the words of its title bar, without the runs of
+# equals signs, and described by its heading.
+WINDOW_NAME = "Quembar Tarvolin, Ilvaneth"
+HEADING = "Sacar el valor de una Resistencia"
 BOX_TITLE = "Quembar Tarvolin"
-FAREWELL = ("Programado Por: Ilvaneth\r"
-            "\u00a1Gracias por Utilizar mi Software!\r"
-            "Hecho en M\u00e9xico")
+# The farewell's three lines as a screen reader says them: one sentence each.
+FAREWELL = ("Programado Por Ilvaneth. "
+            "\u00a1Gracias por Utilizar mi Software! "
+            "Hecho en M\u00e9xico.")
 
 # The four lists by the labels beside them, and what their fields show at first.
 LISTS = [("Primer Valor", "Negro"), ("Segundo Valor", "Negro"),
          ("Tercer Valor", "Negro"), ("Tolerancia", "Oro")]
 
-FIRST_BAND = "Primera banda, primer d\u00edgito: {}"
+FIRST_BAND = "Primera banda, primer d\u00edgito, {}"
 BANDS_AT_START = [FIRST_BAND.format("Negro, 0"),
-                  "Segunda banda, segundo d\u00edgito: Negro, 0",
-                  "Tercera banda, multiplicador: Negro, por 1",
-                  "Cuarta banda, tolerancia: Dorado, \u00b1 5%"]
+                  "Segunda banda, segundo d\u00edgito, Negro, 0",
+                  "Tercera banda, multiplicador, Negro, por 1",
+                  "Cuarta banda, tolerancia, Dorado, m\u00e1s o menos 5 por ciento"]
 
 RESULTS_FRAME = "Tabla de Resultados"
 RESULT_BOXES = ["Valor en ohmios", "Valor en kiloohmios", "Valor en megaohmios", "Tolerancia"]
@@ -143,12 +150,15 @@ def only(candidates, what):
     return candidates[0]
 
 
-def press(*keys):
+def xdotool(*args):
     try:
-        subprocess.run(["xdotool", "key", "--delay", "15", *keys], check=True,
-                       timeout=WAIT_SECONDS)
+        subprocess.run(["xdotool", *args], check=True, timeout=WAIT_SECONDS)
     except (OSError, subprocess.SubprocessError) as error:
-        fail(f"xdotool could not press {' '.join(keys)}: {error}")
+        fail(f"xdotool could not {' '.join(args)}: {error}")
+
+
+def press(*keys):
+    xdotool("key", "--delay", "15", *keys)
 
 
 # --- what the program's window says of itself --------------------------------
@@ -162,16 +172,25 @@ def find_application(desktop):
 
 def find_window(app):
     for window in children(app):
-        if window.name == WINDOW_TITLE and has_state(window, pyatspi.STATE_SHOWING):
+        if window.name == WINDOW_NAME and has_state(window, pyatspi.STATE_SHOWING):
             return window
     return None
 
 
 def spoken_label(control):
-    """A control's label as a screen reader finds it: the labels it is
-    labelled by, without their colons; failing those, its own name."""
-    labels = [t.name.rstrip(":") for t in related(control, pyatspi.RELATION_LABELLED_BY)]
+    """A control's label as a screen reader finds it: the names of the labels
+    it is labelled by; failing those, its own name."""
+    labels = [t.name for t in related(control, pyatspi.RELATION_LABELLED_BY)]
     return labels if labels else [control.name]
+
+
+def check_heading(window):
+    if window.description != HEADING:
+        fail(f"the window is described as '{window.description}', expected '{HEADING}'")
+    heading = only([c for c in children(window) if c.name == HEADING], f"heading '{HEADING}'")
+    if heading.getRole() != pyatspi.ROLE_HEADING:
+        fail(f"'{HEADING}' has the role {heading.getRoleName()}, expected heading")
+    note(f"heading: '{HEADING}', which also describes the window")
 
 
 def edit_field(combo):
@@ -191,7 +210,7 @@ def check_lists(window):
     found = sorted(spoken_label(combo)[0] for combo in combos)
     wanted = sorted(label for label, _ in LISTS)
     if found != wanted:
-        fail(f"the lists are labelled {found}, expected {wanted}")
+        fail(f"the lists are labelled {found}, expected {wanted} (named without colons)")
     by_label = {spoken_label(combo)[0]: combo for combo in combos}
     for label, shown in LISTS:
         combo = by_label[label]
@@ -290,9 +309,10 @@ def run(name_changes):
                      seen=lambda: [a.name for a in children(desktop)])
     if app.name != "quembar-tarvolin":
         fail(f"the application is called '{app.name}' on the bus")
-    window = wait_until(f"the window '{WINDOW_TITLE}'", lambda: find_window(app),
+    window = wait_until(f"the window '{WINDOW_NAME}'", lambda: find_window(app),
                         seen=lambda: [w.name for w in children(app)])
     note(f"window: '{window.name}'")
+    check_heading(window)
 
     lists = check_lists(window)
     first_list = lists[0]
@@ -327,10 +347,11 @@ def run(name_changes):
         if band.name != name:
             fail(f"a pick in the first list renamed another band: '{band.name}', expected '{name}'")
 
-    # Café, Negro, Negro (×1) and the gold of 5 %: 10 ohms.
+    # Café, Negro, Negro (×1) and the gold of 5 %: 10 ohms. The tolerance box
+    # shows "± 5%" and tells it in words, which every punctuation level says.
     press("alt+c")
     expected = {"Valor en ohmios": "10", "Valor en kiloohmios": "0.01",
-                "Valor en megaohmios": "0.00001", "Tolerancia": "\u00b1 5%"}
+                "Valor en megaohmios": "0.00001", "Tolerancia": "m\u00e1s o menos 5 por ciento"}
 
     def results_shown():
         if not has_state(frame, pyatspi.STATE_SHOWING):
@@ -342,6 +363,28 @@ def run(name_changes):
                seen=lambda: {name: (text_of(box), has_state(box, pyatspi.STATE_SHOWING))
                              for name, box in boxes.items()})
     note("results: " + ", ".join(f"{name} = {expected[name]}" for name in RESULT_BOXES))
+    # A screen reader builds what it says of a line from the runs of text
+    # attributes: each box is one run over its whole text, or the line would
+    # lose its last character.
+    for name, box in boxes.items():
+        text = box.queryText()
+        _, start, end = text.getAttributeRun(0, False)
+        if (start, end) != (0, text.characterCount):
+            fail(f"the box '{name}' has a run of text attributes {start}-{end}, "
+                 f"expected 0-{text.characterCount}")
+    note("each box is one run of text attributes")
+
+    # Calcular announces the results through a notification in the frame.
+    announced = (f"10 ohmios, 0.01 kiloohmios, 0.00001 megaohmios, "
+                 f"tolerancia m\u00e1s o menos 5 por ciento")
+
+    def announcement():
+        return [c for c in children(frame) if c.getRole() == pyatspi.ROLE_NOTIFICATION
+                and c.name == announced and has_state(c, pyatspi.STATE_SHOWING)]
+
+    wait_until(f"the notification '{announced}'", announcement,
+               seen=lambda: [(c.getRoleName(), c.name) for c in children(frame)])
+    note(f"announced: {announced}")
 
     # Closing says goodbye in an alert that takes the focus.
     wait_until("the window to be active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
@@ -362,14 +405,20 @@ def run(name_changes):
         c.getRole() == pyatspi.ROLE_PUSH_BUTTON and has_state(c, pyatspi.STATE_FOCUSED)
         for c in descendants(box)),
         seen=lambda: [(c.getRoleName(), c.name) for c in descendants(box)])
-    note("farewell box: " + FAREWELL.replace("\r", " / "))
-    press("Return")
+    note("farewell box: " + FAREWELL)
+    # Qt's AT-SPI bridge holds each key event until the registry has passed
+    # it to the screen readers. The key that ends the program is let go only
+    # once the program has ended, or its release would be held at the end,
+    # which the sanitizers' build reports as memory never freed.
+    xdotool("keydown", "Return")
 
     deadline = time.monotonic() + WAIT_SECONDS
     while app_process.poll() is None:
         if time.monotonic() > deadline:
+            xdotool("keyup", "Return")
             fail(f"the program did not end within {WAIT_SECONDS:g}s of the farewell box")
         time.sleep(POLL_SECONDS)
+    xdotool("keyup", "Return")
     status = app_process.returncode
     if status != 0:
         fail(f"the program ended with status {status}, expected 0")

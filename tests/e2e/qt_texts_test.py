@@ -37,7 +37,9 @@ except (ImportError, ValueError) as missing:
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_E2E_WAIT", "20"))
 POLL_SECONDS = 0.02
-WINDOW_TITLE = "Quembar Tarvolin          ======= Ilvaneth ======="
+# The window as a screen reader names it: the title's words, without the
+# runs of equals signs.
+WINDOW_TITLE = "Quembar Tarvolin, Ilvaneth"
 BOX_TITLE = "Quembar Tarvolin"
 
 # Each menu item as the bus names it: its text, a tab, and its shortcut in
@@ -222,9 +224,9 @@ def run(expected):
     # once the opening animation is over.
     combo = [c for c in children(window) if c.getRole() == pyatspi.ROLE_COMBO_BOX
              and any(r.getRelationType() == pyatspi.RELATION_LABELLED_BY
-                     and r.getTarget(0).name == "Primer Valor:" for r in c.getRelationSet())]
+                     and r.getTarget(0).name == "Primer Valor" for r in c.getRelationSet())]
     if len(combo) != 1:
-        fail(f"expected one list labelled 'Primer Valor:', found {len(combo)}")
+        fail(f"expected one list labelled 'Primer Valor', found {len(combo)}")
     field = [c for c in children(combo[0]) if c.getRole() == pyatspi.ROLE_TEXT][0]
 
     last = []

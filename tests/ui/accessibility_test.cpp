@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a screen reader is told: every control by name, the bands by place,
-// colour and meaning as they change, the pictures by description.
+// colour and meaning as they change, the pictures by description; the window
+// and labels without punctuation that would be read out, the heading by its
+// role, the result boxes whole. When it is told is in accessibility_events_test.
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -34,6 +37,13 @@ void pick(QComboBox* list, const QString& entry) {
     QCOMPARE(list->currentText(), entry);
 }
 
+QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+QString accessibleText(QWidget* w) {
+    QAccessibleTextInterface* text = accessible(w)->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -49,6 +59,17 @@ private slots:
     void bandNamesFollowEveryPick_data();
     void bandNamesFollowEveryPick();
     void picturesAreDescribed();
+
+    // What is said in place of what is shown.
+    void windowIsNamedByItsWordsAndDescribedByItsHeading();
+    void headingHasTheHeadingRole();
+    void labelsAreNamedWithoutColons_data();
+    void labelsAreNamedWithoutColons();
+    void resultBoxesAreOneRunOfText_data();
+    void resultBoxesAreOneRunOfText();
+    void toleranceBoxTellsItsTextInWords();
+    void toleranceBoxTellsWhatWasTypedAsTyped();
+    void farewellIsSaidLineByLine();
 
 private:
     std::unique_ptr<MainWindow> w_;
@@ -102,7 +123,7 @@ void AccessibilityTest::controlsAreNamed() {
         for (const auto& [other, relation] : iface->relations(QAccessible::Label))
             labels << other->text(QAccessible::Name);
         QCOMPARE(labels.size(), 1);
-        QVERIFY2(labels.first().startsWith(spoken + QLatin1Char(':')), qPrintable(labels.first()));
+        QCOMPARE(labels.first(), spoken);
         QCOMPARE(c->accessibleName(), spoken);
     } else {
         QCOMPARE(accessibleName(c), spoken);
@@ -126,14 +147,15 @@ void AccessibilityTest::everyFocusableControlHasAName() {
 
 void AccessibilityTest::bandsSayPlaceColourAndMeaning() {
     QCOMPARE(accessibleName(control(*w_, "franjas(0)")),
-             QStringLiteral("Primera banda, primer d\u00EDgito: Negro, 0"));
+             QStringLiteral("Primera banda, primer d\u00EDgito, Negro, 0"));
     QCOMPARE(accessibleName(control(*w_, "franjas(1)")),
-             QStringLiteral("Segunda banda, segundo d\u00EDgito: Negro, 0"));
+             QStringLiteral("Segunda banda, segundo d\u00EDgito, Negro, 0"));
     QCOMPARE(accessibleName(control(*w_, "franjas(2)")),
-             QStringLiteral("Tercera banda, multiplicador: Negro, por 1"));
-    // The list reads "Oro" at first, but the band is Dorado's gold.
+             QStringLiteral("Tercera banda, multiplicador, Negro, por 1"));
+    // The list reads "Oro" at first, but the band is Dorado's gold; the
+    // tolerance is in words, which a screen reader says at any punctuation level.
     QCOMPARE(accessibleName(control(*w_, "franjas(3)")),
-             QStringLiteral("Cuarta banda, tolerancia: Dorado, \u00B1 5%"));
+             QStringLiteral("Cuarta banda, tolerancia, Dorado, m\u00E1s o menos 5 por ciento"));
 }
 
 void AccessibilityTest::bandNamesFollowEveryPick_data() {
@@ -144,23 +166,25 @@ void AccessibilityTest::bandNamesFollowEveryPick_data() {
     QTest::newRow("first red") << "cmbcolor1"
                                << "Rojo"
                                << "franjas(0)"
-                               << "Primera banda, primer d\u00EDgito: Rojo, 2";
+                               << "Primera banda, primer d\u00EDgito, Rojo, 2";
     QTest::newRow("second white") << "cmbcolor2"
                                   << "Blanco"
                                   << "franjas(1)"
-                                  << "Segunda banda, segundo d\u00EDgito: Blanco, 9";
+                                  << "Segunda banda, segundo d\u00EDgito, Blanco, 9";
     QTest::newRow("multiplier blue") << "cmbcolor3"
                                      << "Azul"
                                      << "franjas(2)"
-                                     << "Tercera banda, multiplicador: Azul, por 1000000";
-    QTest::newRow("tolerance silver") << "cmbtolerancia"
-                                      << "Plata"
-                                      << "franjas(3)"
-                                      << "Cuarta banda, tolerancia: Plata, \u00B1 10%";
-    QTest::newRow("tolerance none") << "cmbtolerancia"
-                                    << "Nada"
-                                    << "franjas(3)"
-                                    << "Cuarta banda, tolerancia: sin banda, \u00B1 20%";
+                                     << "Tercera banda, multiplicador, Azul, por 1000000";
+    QTest::newRow("tolerance silver")
+        << "cmbtolerancia"
+        << "Plata"
+        << "franjas(3)"
+        << "Cuarta banda, tolerancia, Plata, m\u00E1s o menos 10 por ciento";
+    QTest::newRow("tolerance none")
+        << "cmbtolerancia"
+        << "Nada"
+        << "franjas(3)"
+        << "Cuarta banda, tolerancia, sin banda, m\u00E1s o menos 20 por ciento";
 }
 
 void AccessibilityTest::bandNamesFollowEveryPick() {
@@ -178,6 +202,173 @@ void AccessibilityTest::picturesAreDescribed() {
     QCOMPARE(accessibleName(control(*w_, "Image4")), QStringLiteral("ohmios"));
     QCOMPARE(accessibleName(control(*w_, "Image2")), QStringLiteral("kiloohmios"));
     QCOMPARE(accessibleName(control(*w_, "Image3")), QStringLiteral("megaohmios"));
+}
+
+void AccessibilityTest::windowIsNamedByItsWordsAndDescribedByItsHeading() {
+    // The title bar keeps its text; a screen reader says its words, not the
+    // runs of equals signs, and then what the window is for.
+    QCOMPARE(w_->windowTitle(),
+             QStringLiteral("Quembar Tarvolin          ======= Ilvaneth ======="));
+    QAccessibleInterface* window = accessible(w_.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quembar Tarvolin, Ilvaneth"));
+    QCOMPARE(window->text(QAccessible::Description),
+             QStringLiteral("Sacar el valor de una Resistencia"));
+}
+
+void AccessibilityTest::headingHasTheHeadingRole() {
+    auto* heading = control<QLabel>(*w_, "Label6");
+    QCOMPARE(accessible(heading)->role(), QAccessible::Heading);
+    QCOMPARE(accessibleName(heading), heading->text());
+    // The other labels stay plain text.
+    QCOMPARE(accessible(control(*w_, "Label1"))->role(), QAccessible::StaticText);
+}
+
+void AccessibilityTest::labelsAreNamedWithoutColons_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("labelled");
+    QTest::newRow("one colon") << "Label1"
+                               << "Primer Valor:"
+                               << "Primer Valor"
+                               << "cmbcolor1";
+    QTest::newRow("two colons") << "Label3"
+                                << "Tercer Valor::"
+                                << "Tercer Valor"
+                                << "cmbcolor3";
+    QTest::newRow("the list's tolerance") << "Label4"
+                                          << "Tolerancia:"
+                                          << "Tolerancia"
+                                          << "cmbtolerancia";
+    QTest::newRow("the box's tolerance") << "Label5"
+                                         << "Tolerancia:"
+                                         << "Tolerancia"
+                                         << "TxtTol";
+}
+
+void AccessibilityTest::labelsAreNamedWithoutColons() {
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QFETCH(QString, labelled);
+    auto* l = control<QLabel>(*w_, qPrintable(label));
+    QCOMPARE(l->text(), shown);
+    QCOMPARE(accessibleName(l), spoken);
+    // The control names itself after it through the "labelled by" relation.
+    QWidget* target = control(*w_, qPrintable(labelled));
+    // (A box in the results frame is labelled by the frame as well.)
+    QStringList names;
+    for (const auto& [other, relation] : accessible(target)->relations(QAccessible::Label))
+        names << other->text(QAccessible::Name);
+    QVERIFY2(names.contains(spoken), qPrintable(names.join(QLatin1Char('|'))));
+    for (const QString& name : names) QVERIFY2(!name.contains(QLatin1Char(':')), qPrintable(name));
+    const auto labelsFor = accessible(l)->relations(QAccessible::Labelled);
+    QCOMPARE(labelsFor.size(), 1);
+    QCOMPARE(labelsFor.first().first->object(), target);
+}
+
+void AccessibilityTest::resultBoxesAreOneRunOfText_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("shown");
+    // A value of one character is where a run that ends at its offset loses
+    // everything; 4700 ohms gives the longer texts.
+    QTest::newRow("a single character") << "TxtKO"
+                                        << "" << 0 << "0";
+    QTest::newRow("kilo-ohms") << "TxtKO"
+                               << "cmbcolor1" << 5 << "40";
+    QTest::newRow("mega-ohms") << "TxtMO"
+                               << "cmbcolor1" << 5 << "0.04";
+    QTest::newRow("ohms") << "txtO"
+                          << "cmbcolor1" << 5 << "40000";
+}
+
+void AccessibilityTest::resultBoxesAreOneRunOfText() {
+    QFETCH(QString, box);
+    QFETCH(QString, list);
+    QFETCH(int, presses);
+    QFETCH(QString, shown);
+    if (!list.isEmpty()) {
+        // Amarillo in the first list, then Naranja (×1000) in the third.
+        auto* first = control<QComboBox>(*w_, qPrintable(list));
+        first->setFocus();
+        for (int i = 0; i < presses; ++i) QTest::keyClick(first, Qt::Key_Down);
+        auto* third = control<QComboBox>(*w_, "cmbcolor3");
+        third->setFocus();
+        for (int i = 0; i < 4; ++i) QTest::keyClick(third, Qt::Key_Down);
+    }
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    auto* edit = control<QLineEdit>(*w_, qPrintable(box));
+    QTRY_COMPARE(edit->text(), shown);
+    QAccessibleTextInterface* text = accessible(edit)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), shown.size());
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+    for (int offset : {0, static_cast<int>(shown.size()) - 1}) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, static_cast<int>(shown.size()));
+    }
+}
+
+void AccessibilityTest::toleranceBoxTellsItsTextInWords() {
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    auto* box = control<QLineEdit>(*w_, "TxtTol");
+    QTRY_COMPARE(box->text(), QStringLiteral("\u00B1 5%"));
+    const QString words = QStringLiteral("m\u00E1s o menos 5 por ciento");
+    QCOMPARE(accessibleText(box), words);
+    QAccessibleTextInterface* text = accessible(box)->textInterface();
+    // The caret and the selection meet the words at both ends.
+    box->setCursorPosition(0);
+    QCOMPARE(text->cursorPosition(), 0);
+    box->setCursorPosition(static_cast<int>(box->text().size()));
+    QCOMPARE(text->cursorPosition(), static_cast<int>(words.size()));
+    box->selectAll();
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, static_cast<int>(words.size()));
+}
+
+void AccessibilityTest::toleranceBoxTellsWhatWasTypedAsTyped() {
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    auto* box = control<QLineEdit>(*w_, "TxtTol");
+    QTRY_VERIFY(box->isVisible());
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("0"));
+    QCOMPARE(box->text(), QStringLiteral("\u00B1 5%0"));
+    QCOMPARE(accessibleText(box), box->text());
+    // The next calculation writes the box anew, and its words come back.
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(box->text(), QStringLiteral("\u00B1 5%"));
+    QCOMPARE(accessibleText(box), QStringLiteral("m\u00E1s o menos 5 por ciento"));
+}
+
+void AccessibilityTest::farewellIsSaidLineByLine() {
+    FarewellAnswerer answerer;
+    QString shown;
+    QString spoken;
+    answerer.whileOpen = [&](QMessageBox* box) {
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() != box->text()) continue;
+            shown = label->text();
+            spoken = accessibleName(label);
+        }
+    };
+    w_->close();
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    // The box shows the lines parted by lone carriage returns; a screen
+    // reader says each as a sentence, and no colon.
+    QCOMPARE(shown, QStringLiteral("Programado Por: Ilvaneth\r\u00A1Gracias por Utilizar mi "
+                                   "Software!\rHecho en M\u00E9xico"));
+    QCOMPARE(spoken, QStringLiteral("Programado Por Ilvaneth. \u00A1Gracias por Utilizar mi "
+                                    "Software! Hecho en M\u00E9xico."));
 }
 
 QUEMBAR_WINDOW_TEST_MAIN(AccessibilityTest)

@@ -1,0 +1,654 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+"""quembar-tarvolin as a blind user hears it, through Orca.
+
+Drives the real program with the keyboard only (XTEST, through xdotool) and
+reads what Orca says from two records that orca_test.sh sets up:
+
+- Orca's debug log: every "SPEECH OUTPUT: '...'" line is one utterance, as
+  Orca generated it;
+- the espeak-ng module's log: every "Requested data: |...|" is what the
+  synthesiser was given, after speech-dispatcher put punctuation into words
+  for the punctuation level in force ("dos puntos", "igual", "porciento").
+
+Each step presses keys, then waits (polling, with a deadline) for the
+utterance that marks its end; what was said from its first key to the next
+step's first key is the step's speech, on which its checks run. A failed
+check does not stop the run: every step is heard and every failure reported,
+and the run fails at the end.
+
+Runs inside orca_test.sh. Usage:
+  orca_test.py --punctuation LEVEL --orca-log FILE --synth-log FILE --binary BINARY
+"""
+
+import argparse
+import html
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unicodedata
+
+try:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import GLib
+
+    import pyatspi
+except (ImportError, ValueError) as missing:
+    sys.exit(f"orca: {missing}; python3-pyatspi (tools/install-deps.sh) provides pyatspi")
+
+WAIT_SECONDS = float(os.environ.get("QUEMBAR_ORCA_STEP_WAIT", "15"))
+POLL_SECONDS = 0.02
+
+
+
+def note(message):
+    print(f"orca: {message}", flush=True)
+
+
+# --- the records ----------------------------------------------------------------
+
+class OrcaLog:
+    """The utterances of Orca's debug log, read as it grows.
+
+    A debug line starts with a time stamp; a text with line breaks goes on in
+    lines indented by 18 blanks. Lone carriage returns stay inside the text.
+    """
+
+    START = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
+    SPEECH = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'"
+                        r"(?: voice=\w+)?\s?(?:\{.*\}|\[.*\])?\s*$", re.S)
+
+    QUEUED = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - EVENT MANAGER: (Queueing|Dequeued|Pruning) ")
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.pending = ""  # the last entry, which more lines may still continue
+        self.utterances = []
+        # Orca's event queue: events queued, taken off it (or pruned), and
+        # handled from start to end.
+        self.queue = {"Queueing": 0, "Dequeued": 0, "Pruning": 0}
+        self.handling = {"vvvvv": 0, "^^^^^": 0}
+
+    def idle(self):
+        """Orca has handled every event it has been given so far."""
+        return (self.queue["Queueing"] == self.queue["Dequeued"] + self.queue["Pruning"]
+                and self.handling["vvvvv"] == self.handling["^^^^^"])
+
+    def _entry(self, entry):
+        match = self.SPEECH.match(entry)
+        if match:
+            self.utterances.append(match.group(1))
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self.offset)
+                data = f.read()
+        except FileNotFoundError:
+            return
+        end = data.rfind(b"\n")
+        if end < 0:
+            return
+        self.offset += end + 1
+        for line in data[:end].decode("utf-8", "replace").split("\n"):
+            queued = self.QUEUED.match(line)
+            if queued:
+                self.queue[queued.group(1)] += 1
+            elif line.startswith(("vvvvv PROCESS OBJECT EVENT", "^^^^^ PROCESS OBJECT EVENT")):
+                self.handling[line[:5]] += 1
+            if self.START.match(line):
+                if self.pending:
+                    self._entry(self.pending)
+                self.pending = line
+            elif line.startswith(" " * 18) and self.pending:
+                self.pending += "\n" + line[18:]
+            else:
+                if self.pending:
+                    self._entry(self.pending)
+                self.pending = ""
+        # An entry is complete once the next one has begun, but Orca writes a
+        # whole entry at once, so the last one is taken as it stands.
+        if self.pending:
+            self._entry(self.pending)
+            self.pending = ""
+
+
+class SynthLog:
+    """What the synthesiser was asked to say, from the espeak-ng module's log."""
+
+    REQUEST = re.compile(r"Requested data: \|(.*?)\| -?\d+ \d+\n", re.S)
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.utterances = []
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self.offset)
+                data = f.read().decode("utf-8", "replace")
+        except FileNotFoundError:
+            return
+        consumed = 0
+        for match in self.REQUEST.finditer(data):
+            text = re.sub(r"<[^>]*>", "", match.group(1))
+            self.utterances.append(html.unescape(text))
+            consumed = match.end()
+        self.offset += len(data[:consumed].encode("utf-8"))
+
+
+class Speech:
+    def __init__(self, orca_log, synth_log):
+        self.orca = OrcaLog(orca_log)
+        self.synth = SynthLog(synth_log)
+
+    def read(self):
+        self.orca.read()
+        self.synth.read()
+
+    def mark(self):
+        self.read()
+        return (len(self.orca.utterances), len(self.synth.utterances))
+
+
+def normalise(text):
+    """Words as a listener hears them: case, accents kept, blanks collapsed,
+    speech-dispatcher's "porciento" as the two words it sounds like."""
+    text = unicodedata.normalize("NFC", text).lower()
+    text = text.replace("porciento", " por ciento")
+    return " ".join(text.split())
+
+
+# --- the program and the keyboard ------------------------------------------------
+
+class Program:
+    def __init__(self, binary, env):
+        self.work = tempfile.mkdtemp(prefix="quembar-orca-app.")
+        self.stderr = open(os.path.join(self.work, "stderr"), "w+", encoding="utf-8",
+                           errors="replace")
+        self.process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=self.stderr)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def errors(self):
+        self.stderr.flush()
+        self.stderr.seek(0)
+        return self.stderr.read()
+
+    def close(self):
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+        self.stderr.close()
+        for entry in os.listdir(self.work):
+            os.unlink(os.path.join(self.work, entry))
+        os.rmdir(self.work)
+
+
+def press(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True, timeout=WAIT_SECONDS)
+
+
+def press_down(key):
+    subprocess.run(["xdotool", "keydown", key], check=True, timeout=WAIT_SECONDS)
+
+
+def release(key):
+    subprocess.run(["xdotool", "keyup", key], check=True, timeout=WAIT_SECONDS)
+
+
+# --- steps and checks -----------------------------------------------------------
+
+class Step:
+    """What was said from a step's first key up to the next step's first key."""
+
+    def __init__(self, row, what, start):
+        self.row = row
+        self.what = what
+        self.start = start
+        self.began = time.monotonic()
+        self.seconds = None
+        self.end = None
+        self.said = []
+        self.heard = []
+        self.checks = []  # (description, predicate over the step)
+
+    def close(self, speech, end):
+        self.end = end
+        self.seconds = time.monotonic() - self.began
+        self.said = speech.orca.utterances[self.start[0]:end[0]]
+        self.heard = speech.synth.utterances[self.start[1]:end[1]]
+
+    def heard_text(self):
+        return normalise(" ".join(self.heard))
+
+
+class Run:
+    def __init__(self, speech, program):
+        self.speech = speech
+        self.program = program
+        self.steps = []
+        self.failures = []
+
+    def _wait(self, step, what, predicate):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            self.speech.read()
+            said = self.speech.orca.utterances[step.start[0]:]
+            heard = [normalise(u) for u in self.speech.synth.utterances[step.start[1]:]]
+            if predicate(said, heard):
+                return True
+            if not self.program.running() and self.program.process.returncode != 0:
+                self.failures.append(f"row {step.row}, {step.what}: the program ended "
+                                     f"(status {self.program.process.returncode}) while "
+                                     f"waiting for {what}")
+                return False
+            if time.monotonic() > deadline:
+                self.failures.append(f"row {step.row}, {step.what}: nothing after "
+                                     f"{WAIT_SECONDS:g}s for {what}; Orca said: "
+                                     f"{quote(said)}")
+                return False
+            time.sleep(POLL_SECONDS)
+
+    def step(self, row, what, keys, until, until_what, checks=(), action=None):
+        """Presses keys (or runs action), then waits until predicate
+        until(said, heard) holds."""
+        if self.steps:
+            self.steps[-1].close(self.speech, self.speech.mark())
+        step = Step(row, what, self.speech.mark())
+        step.checks = list(checks)
+        self.steps.append(step)
+        if action:
+            action()
+        elif keys:
+            press(*keys)
+        if not self._wait(step, until_what, until):
+            return False
+        if not self.program.running():
+            return True
+        # The step is over once Orca has handled every event it caused.
+        return self._wait(step, "Orca to handle the step's events",
+                          lambda said, heard: self.speech.orca.idle())
+
+    def finish(self):
+        if self.steps and self.steps[-1].end is None:
+            self.steps[-1].close(self.speech, self.speech.mark())
+        for step in self.steps:
+            note(f"row {step.row}, {step.what} ({step.seconds:.2f}s): "
+                 f"Orca said {quote(step.said)}")
+            for description, predicate in step.checks:
+                try:
+                    ok = predicate(step)
+                except Exception as error:  # a check that cannot look counts as failed
+                    ok = False
+                    description += f" ({error})"
+                if not ok:
+                    self.failures.append(f"row {step.row}, {step.what}: {description}; "
+                                         f"Orca said {quote(step.said)}")
+        # The synthesiser lags behind Orca and drops what a newer utterance
+        # interrupts, so its record is read as a whole: nothing it was given
+        # may carry punctuation spoken as words.
+        self.speech.read()
+        noisy = [u for u in self.speech.synth.utterances
+                 if "dos puntos" in normalise(u) or re.search(r"\bigual\b", normalise(u))]
+        if noisy:
+            self.failures.append(f"row 5: the synthesiser was given punctuation as words: "
+                                 f"{quote(noisy)}")
+        note(f"the synthesiser was given {len(self.speech.synth.utterances)} utterances")
+
+
+def quote(utterances):
+    return "[" + ", ".join(repr(u) for u in utterances) + "]"
+
+
+def count_value(step, value):
+    """How often a number is said as a whole: 4.7 in "4.7" but not in "14.7"."""
+    pattern = re.compile(r"(?<![\w.,])" + re.escape(value) + r"(?![\w]|[.,]\d)")
+    return sum(len(pattern.findall(u)) for u in step.said)
+
+
+def contains(fragment):
+    fragment = normalise(fragment)
+    return lambda said, heard: any(fragment in normalise(u) for u in said)
+
+
+def synthesised(fragment):
+    fragment = normalise(fragment)
+    return lambda said, heard: any(fragment in h for h in heard)
+
+
+def all_of(*predicates):
+    return lambda said, heard: all(p(said, heard) for p in predicates)
+
+
+# What the steps expect to hear. The band's meaning after a pick, as the
+# program words it; the colour, the digit or the factor, and the tolerance.
+BAND = {
+    0: "Primera banda, primer d\u00edgito, {}, {}",
+    1: "Segunda banda, segundo d\u00edgito, {}, {}",
+    2: "Tercera banda, multiplicador, {}, por {}",
+    3: "Cuarta banda, tolerancia, {}, m\u00e1s o menos {} por ciento",
+}
+
+
+def band_said(index, *values):
+    meaning = normalise(BAND[index].format(*values))
+    # Commas and colons are where a sentence pauses; either may stand.
+    wanted = re.sub(r"[,:]", "", meaning)
+    return lambda said, heard: any(wanted in re.sub(r"[,:]", "", normalise(u)) for u in said)
+
+
+def says_band(index, *values):
+    predicate = band_said(index, *values)
+    return (f"speaks the band's meaning '{BAND[index].format(*values)}'",
+            lambda step: predicate(step.said, step.heard))
+
+
+def never_blank():
+    return ("never says 'en blanco' for a picked colour",
+            lambda step: not any(normalise(u).rstrip(".") == "en blanco" for u in step.said))
+
+
+def no_punctuation_noise():
+    # At Orca's default level speech-dispatcher says a colon as "dos puntos"
+    # and a run of equals signs as "7 igual".
+    return ("says no colon and no equals sign, which are spoken as 'dos puntos' and 'igual'",
+            lambda step: not any(":" in u or "=" in u for u in step.said))
+
+
+def no_symbols(*symbols):
+    return (f"none of {' '.join(symbols)} is in what Orca says",
+            lambda step: not any(s in u for u in step.said for s in symbols))
+
+
+def once(value):
+    return (f"says '{value}' exactly once", lambda step: count_value(step, value) == 1)
+
+
+def nothing_twice():
+    return ("says no utterance twice",
+            lambda step: len(set(normalise(u) for u in step.said)) == len(step.said))
+
+
+def label_before_value(label, value):
+    def check(step):
+        label_at = [i for i, u in enumerate(step.said) if normalise(label) in normalise(u)]
+        pattern = re.compile(r"(?<![\w.,])" + re.escape(value) + r"(?![\w]|[.,]\d)")
+        value_at = [i for i, u in enumerate(step.said) if pattern.search(u)]
+        if not label_at or not value_at:
+            return False
+        if label_at[0] < value_at[0]:
+            return True
+        # In one utterance: the label's words come first.
+        if label_at[0] == value_at[0]:
+            u = normalise(step.said[label_at[0]])
+            return u.index(normalise(label)) < pattern.search(u).start()
+        return False
+    return (f"says '{label}' and then '{value}'", check)
+
+
+def tolerance_whole(percent):
+    spoken = f"m\u00e1s o menos {percent} por ciento"
+    return (f"the synthesiser is given the tolerance whole, '{spoken}'",
+            lambda step: spoken in step.heard_text())
+
+
+def results(ohms, kilo, mega, percent):
+    return (f"{ohms} ohmios, {kilo} kiloohmios, {mega} megaohmios, "
+            f"tolerancia m\u00e1s o menos {percent} por ciento")
+
+
+def announces(sentence):
+    wanted = normalise(sentence)
+    return (f"announces '{sentence}'", lambda step: any(wanted in normalise(u) for u in step.said))
+
+
+def results_said(sentence):
+    return contains(sentence)
+
+
+# --- the accessibility tree, for the roles Orca cannot be asked about -------------
+
+def find_heading(pid, text):
+    desktop = pyatspi.Registry.getDesktop(0)
+    deadline = time.monotonic() + WAIT_SECONDS
+    while time.monotonic() < deadline:
+        for app in desktop:
+            if app is None or app.get_process_id() != pid:
+                continue
+            found = pyatspi.findDescendant(app, lambda a: a is not None and a.name == text)
+            if found is not None:
+                return found
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        time.sleep(POLL_SECONDS)
+    return None
+
+
+# --- the runs -------------------------------------------------------------------
+
+WINDOW = "Quembar Tarvolin"
+HEADING = "Sacar el valor de una Resistencia"
+FAREWELL_LINES = ["Programado Por Ilvaneth",
+                  "\u00a1Gracias por Utilizar mi Software!",
+                  "Hecho en M\u00e9xico"]
+
+
+def sentences(utterances):
+    """The sentences of what was said: an utterance ends one, and so does a
+    full stop, question or exclamation mark followed by a blank."""
+    result = []
+    for u in utterances:
+        for part in re.split(r"(?<=[.!?])\s+", u):
+            part = part.strip().rstrip(".!?").strip()
+            if part:
+                result.append(part)
+    return result
+
+
+def farewell_sentences():
+    def check(step):
+        said = sentences(step.said)
+        return all(line.rstrip("!") in said for line in FAREWELL_LINES)
+    return ("says each line of the farewell as a sentence of its own: " +
+            " / ".join(FAREWELL_LINES), check)
+
+
+def start(run, program):
+    first = "Primer Valor"
+    ok = run.step(5, "the window opens with the focus in the first list", [],
+                  contains(first), f"'{first}' (the first list taking the focus)",
+                  [("says the window's title without its runs of '='",
+                    lambda s: any(WINDOW in u and "Ilvaneth" in u and "=" not in u
+                                  for u in s.said)),
+                   (f"says the heading '{HEADING}'",
+                    lambda s: any(HEADING in u for u in s.said)),
+                   (f"names the first list '{first}' without a colon",
+                    lambda s: any(u.startswith(first) and ":" not in u for u in s.said)),
+                   no_punctuation_noise()])
+    heading = find_heading(program.process.pid, HEADING)
+    role = heading.getRole() if heading is not None else None
+    run.steps[-1].checks.append((f"the heading has the heading role (it has {role})",
+                                 lambda s: role == pyatspi.ROLE_HEADING))
+    return ok
+
+
+def run_most(run):
+    # Row 4: the arrow and Page keys on the closed first list; row 3: Home, End.
+    run.step(4, "Down on the first list, no entry picked yet", ["Down"],
+             band_said(0, "Negro", 0), "the band's meaning for Negro",
+             [says_band(0, "Negro", 0), never_blank()])
+    run.step(4, "Down again", ["Down"], band_said(0, "Caf\u00e9", 1),
+             "the band's meaning for Caf\u00e9", [says_band(0, "Caf\u00e9", 1), never_blank()])
+    run.step(3, "End on the closed list", ["End"], band_said(0, "Blanco", 9),
+             "the band's meaning for Blanco", [says_band(0, "Blanco", 9), never_blank()])
+    run.step(3, "Home on the closed list", ["Home"], band_said(0, "Negro", 0),
+             "the band's meaning for Negro", [says_band(0, "Negro", 0), never_blank()])
+    run.step(4, "Page Down", ["Next"], band_said(0, "Blanco", 9),
+             "the band's meaning for Blanco", [says_band(0, "Blanco", 9), never_blank()])
+    run.step(4, "Page Up", ["Prior"], band_said(0, "Negro", 0),
+             "the band's meaning for Negro", [says_band(0, "Negro", 0), never_blank()])
+    run.step(4, "Down four times, to Amarillo", ["Down", "Down", "Down", "Down"],
+             band_said(0, "Amarillo", 4), "the band's meaning for Amarillo",
+             [says_band(0, "Amarillo", 4), never_blank()])
+
+    # Row 5: the labels, then the picks that make 4700 ohms.
+    run.step(5, "Tab to the second list", ["Tab"], contains("Segundo Valor"),
+             "'Segundo Valor'",
+             [("names the second list 'Segundo Valor' without a colon",
+               lambda s: any(u.startswith("Segundo Valor") and ":" not in u for u in s.said)),
+              no_punctuation_noise()])
+    run.step(4, "End, Up, Up on the second list, to Violeta", ["End", "Up", "Up"],
+             band_said(1, "Violeta", 7), "the band's meaning for Violeta",
+             [says_band(1, "Violeta", 7), never_blank()])
+    run.step(5, "Tab to the third list", ["Tab"], contains("Tercer Valor"), "'Tercer Valor'",
+             [("names the third list 'Tercer Valor' without its two colons",
+               lambda s: any(u.startswith("Tercer Valor") and ":" not in u for u in s.said)),
+              no_punctuation_noise()])
+    run.step(4, "Down three times on the third list, to Rojo", ["Down", "Down", "Down"],
+             band_said(2, "Rojo", 100), "the band's meaning for Rojo",
+             [says_band(2, "Rojo", 100)])
+    run.step(5, "Tab to the tolerance list", ["Tab"], contains("Tolerancia"), "'Tolerancia'",
+             [("names the tolerance list 'Tolerancia' without a colon",
+               lambda s: any(u.startswith("Tolerancia") and ":" not in u for u in s.said)),
+              no_punctuation_noise()])
+    run.step(2, "Tab to Calcular", ["Tab"], contains("Calcular"), "'Calcular'")
+
+    # Row 2: Calcular confirms itself in speech, with the values.
+    first = results(4700, "4.7", "0.0047", 5)
+    run.step(2, "Space on Calcular", ["space"], results_said(first), f"'{first}'",
+             [announces(first)])
+
+    # Row 1: each result box by its unit and its whole value, once.
+    for unit, value in [("kiloohmios", "4.7"), ("megaohmios", "0.0047"), ("ohmios", "4700")]:
+        label = f"Valor en {unit}"
+        run.step(1, f"Tab into the box '{label}'", ["Tab"],
+                 all_of(contains(label), lambda said, heard, v=value:
+                        any(count_value_in(u, v) for u in said)), f"'{label}' and '{value}'",
+                 [once(value), once(label), label_before_value(label, value), nothing_twice()])
+    run.step(1, "Tab into the tolerance box", ["Tab"],
+             all_of(contains("Tolerancia"), synthesised("m\u00e1s o menos 5 por ciento")),
+             "'Tolerancia' and the tolerance", [tolerance_whole(5), once("Tolerancia"),
+                                                nothing_twice()])
+
+    # Row 2 again: Alt+C from a list, after the tolerance changed.
+    run.step(5, "Shift+Tab back to the tolerance list", ["shift+Tab"] * 5,
+             lambda said, heard: any(re.match(r"Tolerancia\W*cuadro combinado", u) for u in said),
+             "'Tolerancia' (the list)")
+    run.step(4, "Home, then Down three times on the tolerance list, to Plata",
+             ["Home", "Down", "Down", "Down"], band_said(3, "Plata", 10),
+             "the band's meaning for Plata", [says_band(3, "Plata", 10), never_blank()])
+    second = results(4700, "4.7", "0.0047", 10)
+    run.step(2, "Alt+C from the tolerance list", ["alt+c"], results_said(second),
+             f"'{second}'", [announces(second)])
+
+    # Row 8: the opened list speaks the entry it highlights.
+    run.step(8, "Alt+Down opens the tolerance list", ["alt+Down"],
+             contains("lista"), "the opened list",
+             [("speaks the highlighted entry 'Plata' after the list",
+               lambda s: any("Plata" in u for u in s.said[1:]))])
+    run.step(8, "Up in the opened list", ["Up"], contains("Dorado"), "'Dorado'",
+             [("speaks the newly highlighted entry 'Dorado'",
+               lambda s: any(normalise(u).startswith("dorado") for u in s.said))])
+    run.step(4, "Return picks it from the opened list", ["Return"],
+             band_said(3, "Dorado", 5), "the band's meaning for Dorado",
+             [says_band(3, "Dorado", 5), never_blank()])
+
+
+def count_value_in(utterance, value):
+    return re.search(r"(?<![\w.,])" + re.escape(value) + r"(?![\w]|[.,]\d)", utterance)
+
+
+def run_none(run):
+    # At punctuation level none the tolerance must still be said in words.
+    zero = results(0, 0, 0, 5)
+    run.step(2, "Alt+C in the first list", ["alt+c"], results_said(zero), f"'{zero}'",
+             [announces(zero)])
+    for name in ["Segundo Valor", "Tercer Valor"]:
+        run.step(5, f"Tab to the list '{name}'", ["Tab"], contains(name), f"'{name}'")
+    run.step(5, "Tab to the tolerance list", ["Tab"],
+             all_of(contains("Tolerancia"), synthesised("m\u00e1s o menos 5 por ciento")),
+             "'Tolerancia' and the band's tolerance",
+             [("the synthesiser is given the band's tolerance whole",
+               lambda s: "m\u00e1s o menos 5 por ciento" in s.heard_text())])
+    run.step(2, "Tab to Calcular", ["Tab"], contains("Calcular"), "'Calcular'")
+    # Row 1 with the value 0, which Qt's own line edit left unsaid.
+    for unit in ["kiloohmios", "megaohmios", "ohmios"]:
+        label = f"Valor en {unit}"
+        run.step(1, f"Tab into the box '{label}'", ["Tab"],
+                 all_of(contains(label), lambda said, heard: any(
+                     count_value_in(u, "0") for u in said)), f"'{label}' and '0'",
+                 [once("0"), label_before_value(label, "0"), nothing_twice()])
+    run.step(1, "Tab into the tolerance box", ["Tab"],
+             all_of(contains("Tolerancia"), synthesised("m\u00e1s o menos 5 por ciento")),
+             "'Tolerancia' and the tolerance", [tolerance_whole(5), nothing_twice()])
+
+
+def farewell(run, program):
+    run.step(7, "Alt+F4 brings the farewell box", ["alt+F4"],
+             contains("Hecho en M\u00e9xico"), "the farewell's last line",
+             [(f"names the box '{WINDOW}'", lambda s: any(WINDOW in u for u in s.said)),
+              farewell_sentences(), no_symbols("\r"), no_punctuation_noise()])
+    # Qt's AT-SPI bridge holds each key event until the screen reader has
+    # seen it. The key that ends the program is let go only once the program
+    # has ended, or its release would be held at the end, which the
+    # sanitizers' build reports as memory never freed.
+    run.step(7, "Return dismisses it", [], lambda said, heard: not program.running(),
+             "the program to end", action=lambda: press_down("Return"))
+    deadline = time.monotonic() + WAIT_SECONDS
+    while program.running() and time.monotonic() < deadline:
+        time.sleep(POLL_SECONDS)
+    release("Return")
+    if program.running():
+        run.failures.append("row 7: the program did not end after the farewell box")
+    elif program.process.returncode != 0:
+        run.failures.append(f"row 7: the program ended with status {program.process.returncode}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--punctuation", required=True, choices=["all", "most", "some", "none"])
+    parser.add_argument("--orca-log", required=True)
+    parser.add_argument("--synth-log", required=True)
+    parser.add_argument("--binary", required=True)
+    args = parser.parse_args()
+
+    speech = Speech(args.orca_log, args.synth_log)
+    program = Program(args.binary, dict(os.environ))
+    run = Run(speech, program)
+    try:
+        if start(run, program):
+            if args.punctuation == "none":
+                run_none(run)
+            else:
+                run_most(run)
+            farewell(run, program)
+        run.finish()
+        if program.errors().strip():
+            note("program stderr:\n" + program.errors().rstrip())
+    finally:
+        program.close()
+
+    if run.failures:
+        for failure in run.failures:
+            print(f"FAIL: {failure}", file=sys.stderr, flush=True)
+        print(f"{len(run.failures)} failed", file=sys.stderr)
+        return 1
+    note("every step was heard as it should be")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

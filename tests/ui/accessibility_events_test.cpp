@@ -1,0 +1,261 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// When a screen reader is told what: the events the window sends, as Orca
+// gets them over AT-SPI. A calculation and every pick are announced, with the
+// results and the band's meaning; a pick moves no caret that a screen reader
+// would read as the user's own move, and taking the focus by Tab selects a
+// field's text without telling of it apart from the focus; the user's own
+// caret moves and selections are told as ever; an opened list reports the
+// entry it highlights.
+//
+// Qt sends accessibility events only while a screen reader listens, so this
+// test runs on a real accessibility bus (tests/a11y/with-atspi-bus.sh).
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "tests/ui/window_fixture.h"
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+// The accessibility events the program sends, as a screen reader would get
+// them, while one of these lives.
+struct Heard {
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    int child;
+    QAccessible::Role role;
+    QString name;
+};
+
+class EventRecorder {
+public:
+    EventRecorder() {
+        current() = this;
+        previous_ = QAccessible::installUpdateHandler(&EventRecorder::record);
+    }
+    ~EventRecorder() {
+        // Whatever the program left to do on the next turn of the loop is done
+        // while it is still heard.
+        QCoreApplication::processEvents();
+        QAccessible::installUpdateHandler(previous_);
+        current() = nullptr;
+    }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+
+    const QList<Heard>& heard() const { return heard_; }
+    void clear() { heard_.clear(); }
+
+    QList<Heard> of(QObject* object, QAccessible::Event type) const {
+        QList<Heard> found;
+        for (const Heard& h : heard_) {
+            if (h.object == object && h.type == type) found.append(h);
+        }
+        return found;
+    }
+    // The names of the notifications that came into view: what was announced.
+    QStringList announced() const {
+        QStringList names;
+        for (const Heard& h : heard_) {
+            if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification)
+                names << h.name;
+        }
+        return names;
+    }
+
+private:
+    static EventRecorder*& current() {
+        static EventRecorder* recorder = nullptr;
+        return recorder;
+    }
+    static void record(QAccessibleEvent* event) {
+        if (!current()) return;
+        Heard h{event->type(), event->object(), event->child(), QAccessible::NoRole, {}};
+        if (QAccessibleInterface* iface = event->accessibleInterface()) {
+            h.role = iface->role();
+            h.name = iface->text(QAccessible::Name);
+        }
+        current()->heard_.append(h);
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+    QList<Heard> heard_;
+};
+
+const QString kResultsAtStart = QStringLiteral(
+    "0 ohmios, 0 kiloohmios, 0 megaohmios, tolerancia m\u00E1s o menos 5 por ciento");
+
+}  // namespace
+
+class AccessibilityEventsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { w_.reset(); }
+    void calcularAnnouncesTheResults();
+    void everyPickAnnouncesTheBand_data();
+    void everyPickAnnouncesTheBand();
+    void picksMoveNoCaretForTheScreenReader();
+    void theUsersOwnCaretMovesAreHeard();
+    void tabIntoABoxSelectsItsTextSilently();
+    void theUsersOwnSelectionIsHeard();
+    void anOpenedListFocusesItsHighlightedEntry();
+
+private:
+    std::unique_ptr<MainWindow> w_;
+};
+
+void AccessibilityEventsTest::initTestCase() {
+    // Without a screen reader's bus Qt sends no event at all, and every check
+    // below would pass on nothing. Qt learns from the bus, once its event
+    // loop runs, that the switch is on.
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),
+                              "accessibility is not active: run inside with-atspi-bus.sh", 10000);
+}
+
+void AccessibilityEventsTest::init() {
+    w_ = std::make_unique<MainWindow>();
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    skipAnimation(*w_);
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+}
+
+void AccessibilityEventsTest::calcularAnnouncesTheResults() {
+    EventRecorder recorder;
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(recorder.announced(), QStringList{kResultsAtStart});
+    // The focus stays where it was.
+    QCOMPARE(QApplication::focusWidget(), control(*w_, "cmbcolor1"));
+    // Each calculation is announced, also one that changes nothing.
+    auto* button = control<QPushButton>(*w_, "cmdcalcular");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QTRY_COMPARE(recorder.announced(), (QStringList{kResultsAtStart, kResultsAtStart}));
+}
+
+void AccessibilityEventsTest::everyPickAnnouncesTheBand_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("meaning");
+    using K = QList<int>;
+    QTest::newRow("Down, nothing picked yet")
+        << "cmbcolor1" << K{Qt::Key_Down} << "Primera banda, primer d\u00EDgito, Negro, 0";
+    QTest::newRow("End") << "cmbcolor1" << K{Qt::Key_End}
+                         << "Primera banda, primer d\u00EDgito, Blanco, 9";
+    QTest::newRow("Home after End") << "cmbcolor2" << K{Qt::Key_End, Qt::Key_Home}
+                                    << "Segunda banda, segundo d\u00EDgito, Negro, 0";
+    QTest::newRow("Page Down") << "cmbcolor3" << K{Qt::Key_PageDown}
+                               << "Tercera banda, multiplicador, Negro, por 1";
+    QTest::newRow("Up") << "cmbtolerancia" << K{Qt::Key_End, Qt::Key_Up}
+                        << "Cuarta banda, tolerancia, Plata, m\u00E1s o menos 10 por ciento";
+    QTest::newRow("the hidden band") << "cmbtolerancia" << K{Qt::Key_End}
+                                     << "Cuarta banda, tolerancia, sin banda, m\u00E1s o menos 20 "
+                                        "por ciento";
+}
+
+void AccessibilityEventsTest::everyPickAnnouncesTheBand() {
+    QFETCH(QString, list);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, meaning);
+    auto* combo = control<QComboBox>(*w_, qPrintable(list));
+    combo->setFocus();
+    EventRecorder recorder;
+    for (int key : keys) QTest::keyClick(combo, Qt::Key(key));
+    QCOMPARE(recorder.announced().size(), keys.size());
+    QCOMPARE(recorder.announced().last(), meaning);
+}
+
+void AccessibilityEventsTest::picksMoveNoCaretForTheScreenReader() {
+    auto* combo = control<QComboBox>(*w_, "cmbcolor1");
+    combo->setFocus();
+    EventRecorder recorder;
+    QTest::keyClick(combo, Qt::Key_End);
+    QCOMPARE(combo->currentText(), QStringLiteral("Blanco"));
+    // The field's text changes, and that is told; the caret that the change
+    // puts at the end is not, nor the selection it drops.
+    QLineEdit* field = combo->lineEdit();
+    QCOMPARE(recorder.of(field, QAccessible::TextCaretMoved).size(), 0);
+    QCOMPARE(recorder.of(field, QAccessible::TextSelectionChanged).size(), 0);
+    QVERIFY(recorder.of(field, QAccessible::TextUpdated).size() +
+                recorder.of(field, QAccessible::TextInserted).size() >
+            0);
+}
+
+void AccessibilityEventsTest::theUsersOwnCaretMovesAreHeard() {
+    auto* combo = control<QComboBox>(*w_, "cmbcolor1");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_End);
+    EventRecorder recorder;
+    QTest::keyClick(combo, Qt::Key_Left);
+    QCOMPARE(combo->lineEdit()->cursorPosition(), 5);
+    QCOMPARE(recorder.of(combo->lineEdit(), QAccessible::TextCaretMoved).size(), 1);
+}
+
+void AccessibilityEventsTest::tabIntoABoxSelectsItsTextSilently() {
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    auto* button = control<QPushButton>(*w_, "cmdcalcular");
+    auto* box = control<QLineEdit>(*w_, "TxtKO");
+    QTRY_VERIFY(box->isVisible());
+    button->setFocus();
+    EventRecorder recorder;
+    QTest::keyClick(button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    // The box selects its text as it always did, and tells of its focus,
+    // which a screen reader presents with the text and its selection; it does
+    // not tell of the selection first, which would be said on its own.
+    QVERIFY(box->hasSelectedText());
+    QCOMPARE(recorder.of(box, QAccessible::Focus).size(), 1);
+    QCOMPARE(recorder.of(box, QAccessible::TextSelectionChanged).size(), 0);
+    // Leaving it drops the selection in silence too.
+    recorder.clear();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(!box->hasSelectedText());
+    QCOMPARE(recorder.of(box, QAccessible::TextSelectionChanged).size(), 0);
+}
+
+void AccessibilityEventsTest::theUsersOwnSelectionIsHeard() {
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    auto* box = control<QLineEdit>(*w_, "TxtKO");
+    QTRY_VERIFY(box->isVisible());
+    box->setFocus();
+    box->deselect();
+    box->home(false);
+    QCoreApplication::processEvents();
+    EventRecorder recorder;
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(box->hasSelectedText());
+    QVERIFY(recorder.of(box, QAccessible::TextSelectionChanged).size() > 0);
+}
+
+void AccessibilityEventsTest::anOpenedListFocusesItsHighlightedEntry() {
+    auto* combo = control<QComboBox>(*w_, "cmbtolerancia");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_End);
+    QTest::keyClick(combo, Qt::Key_Up);  // Plata
+    EventRecorder recorder;
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    // The list takes the focus, and then the entry it highlights.
+    QTRY_VERIFY(!recorder.of(view, QAccessible::Focus).isEmpty() &&
+                recorder.of(view, QAccessible::Focus).last().child >= 0);
+    const Heard entry = recorder.of(view, QAccessible::Focus).last();
+    QCOMPARE(accessible(view)->child(entry.child)->text(QAccessible::Name),
+             QStringLiteral("Plata"));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+QUEMBAR_WINDOW_TEST_MAIN(AccessibilityEventsTest)
+#include "accessibility_events_test.moc"
