@@ -17,3 +17,14 @@ wait_until() {
         sleep 0.02
     done
 }
+
+# wait_until_or_not WHAT COMMAND...: as wait_until, but returns 1 at the
+# deadline instead of failing, for a caller that says better what went wrong.
+wait_until_or_not() {
+    shift
+    local deadline=$(($(now_ms) + WAIT_SECONDS * 1000))
+    until "$@"; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}

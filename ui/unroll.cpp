@@ -119,7 +119,12 @@ void Unroll::prepareToShow() {
     centred_ = frameSeen.has_value();
     const qreal scale = x11_ ? handle->devicePixelRatio() : 1.0;
     const QPoint origin = window_->screen() ? window_->screen()->geometry().topLeft() : QPoint();
-    window_->move(origin + (QPointF(corner - origin) / scale).toPoint());
+    // Placed by its client area, not its frame: Qt would turn a frame's
+    // position into the client's by the frame it last heard of, which need
+    // not be the one just told.
+    const QPoint clientCorner = corner + QPoint(f.left(), f.top());
+    window_->setGeometry(
+        QRect(origin + (QPointF(clientCorner - origin) / scale).toPoint(), window_->size()));
 }
 
 void Unroll::openAtWorkingHeight() {
@@ -132,8 +137,10 @@ void Unroll::openAtWorkingHeight() {
     if (x11_) {
         const QRect area = window_->screen()->availableGeometry();
         const QSize outer = window_->size();
-        window_->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                      area.y() + std::max(0, (area.height() - outer.height()) / 2));
+        window_->setGeometry(
+            QRect(QPoint(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                         area.y() + std::max(0, (area.height() - outer.height()) / 2)),
+                  outer));
     }
     emit done();
 }

@@ -29,7 +29,9 @@ struct Reply {
 };
 
 xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    // Not qGuiApp, which takes any application for a GUI one.
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
 
@@ -124,7 +126,7 @@ struct X11Window::Private {
 
 X11Window::X11Window(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 X11Window::~X11Window() {
-    if (d_->watch) qGuiApp->removeNativeEventFilter(d_->watch.get());
+    if (d_->watch) QCoreApplication::instance()->removeNativeEventFilter(d_->watch.get());
 }
 
 std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
@@ -191,7 +193,7 @@ std::optional<QMargins> X11Window::requestFrameExtents(int timeoutMs) {
     d_->watch =
         std::make_unique<ExtentsWatch>(d_->window, d_->frameExtents, d_->wmState, d_->netWmState);
     d_->watch->waitIn(&loop);
-    qGuiApp->installNativeEventFilter(d_->watch.get());
+    QCoreApplication::instance()->installNativeEventFilter(d_->watch.get());
 
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
@@ -214,7 +216,7 @@ std::optional<QMargins> X11Window::requestFrameExtents(int timeoutMs) {
 
 void X11Window::forgetRequest() {
     if (!d_->watch || !d_->watch->done()) return;
-    qGuiApp->removeNativeEventFilter(d_->watch.get());
+    QCoreApplication::instance()->removeNativeEventFilter(d_->watch.get());
     d_->watch.reset();
 }
 

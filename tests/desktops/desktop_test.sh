@@ -123,15 +123,26 @@ fi
 
 # --- what a person sees ------------------------------------------------------------
 
-screenshot final
-keep_shots
-places=$(find_button "$work/final.png" "$reference") ||
-    fail "\"Calcular\" is not wholly on the screen (client area ${cw}x${ch} at $cx,$cy)"
-[ "$(wc -l <<<"$places")" -eq 1 ] || fail "\"Calcular\" is on the screen more than once: $places"
-read -r bx by <<<"$places"
-note "\"Calcular\" seen whole at $bx,$by"
-[ "$bx" -eq $((cx + BUTTON_X)) ] && [ "$by" -eq $((cy + BUTTON_Y)) ] ||
+# The screen and the compositor's account of the window may lag each other
+# (weston's XWayland tells X where it placed a window some time after it has
+# shown it there), so the two are read again until they agree.
+_button_where_client_puts_it() {
+    screenshot final
+    places=$(find_button "$work/final.png" "$reference") || return 1
+    [ "$(wc -l <<<"$places")" -eq 1 ] || fail "\"Calcular\" is on the screen more than once: $places"
+    read -r bx by <<<"$places"
+    locate || return 1
+    read -r cx cy cw ch <<<"$client"
+    [ "$bx" -eq $((cx + BUTTON_X)) ] && [ "$by" -eq $((cy + BUTTON_Y)) ]
+}
+if ! wait_until_or_not "the button where the client area puts it" _button_where_client_puts_it; then
+    keep_shots
+    [ -n "${places:-}" ] ||
+        fail "\"Calcular\" is not wholly on the screen (client area ${cw}x${ch} at $cx,$cy)"
     fail "the button seen at $bx,$by is not where the client area at $cx,$cy puts it"
+fi
+keep_shots
+note "\"Calcular\" seen whole at $bx,$by"
 if [ "$ch" != "?" ]; then
     [ "$ch" -ge $((BUTTON_Y + BUTTON_H)) ] ||
         fail "client area ${cw}x${ch}: too short to hold \"Calcular\" (needs $((BUTTON_Y + BUTTON_H)))"

@@ -410,7 +410,14 @@ farewell_box_up() {
 # not get through to XWayland's; XTEST does.)
 press_return() {
     case "$compositor/$x_mode" in
-        sway/*) wtype -k Return ;;
+        sway/*)
+            # The box is where the keys go: sway may leave the focus where it
+            # was when the box comes up under load.
+            local box
+            box=$(_sway_con "$BOX_TITLE")
+            [ -n "$box" ] && swaymsg -q "[con_id=$box] focus" 2>/dev/null || true
+            wtype -k Return
+            ;;
         mutter/native) mutter_tool keys Return ;;
         *) xdotool key Return ;;
     esac

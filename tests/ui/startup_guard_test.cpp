@@ -10,6 +10,7 @@
 #include "ui/startup_guard.h"
 
 Q_DECLARE_METATYPE(DisplayChoice)
+Q_DECLARE_METATYPE(FailedPlatform)
 
 namespace {
 
@@ -17,12 +18,13 @@ struct Logged {
     QtMsgType type;
     QString category;
     QString text;
+    bool hasCategory;  // an empty one would be printed as ": text"
     friend bool operator==(const Logged&, const Logged&) = default;
 };
 QList<Logged> logged;
 
 void recorder(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    logged.append({type, QString::fromUtf8(context.category), text});
+    logged.append({type, QString::fromUtf8(context.category), text, context.category != nullptr});
 }
 
 Q_LOGGING_CATEGORY(lcPlatform, "qt.qpa.test")
@@ -35,6 +37,8 @@ class StartupGuardTest : public QObject {
 private slots:
     void chooseDisplay_data();
     void chooseDisplay();
+    void startFailure_data();
+    void startFailure();
     void messagesHeldUntilTheApplicationStands();
 };
 
@@ -61,23 +65,70 @@ void StartupGuardTest::chooseDisplay() {
     QCOMPARE(::chooseDisplay(platformChosen, x11, wayland), expected);
 }
 
+void StartupGuardTest::startFailure_data() {
+    QTest::addColumn<QList<FailedPlatform>>("tried");
+    QTest::addColumn<QStringList>("named");     // each must be in the sentence
+    QTest::addColumn<QStringList>("notNamed");  // none may be
+    using F = FailedPlatform;
+    const QString wayland = QStringLiteral("/run/user/1000/wayland-0");
+    QTest::newRow("X display unreachable")
+        << QList<F>{{QStringLiteral("xcb"), true, QStringLiteral(":97")}}
+        << QStringList{QStringLiteral("\u00AB:97\u00BB")} << QStringList{QStringLiteral("paquete")};
+    QTest::newRow("Wayland socket unreachable")
+        << QList<F>{{QStringLiteral("wayland"), true, wayland}} << QStringList{wayland}
+        << QStringList{QStringLiteral("qt6-wayland")};
+    QTest::newRow("Wayland plugin missing")
+        << QList<F>{{QStringLiteral("wayland"), false, wayland}}
+        << QStringList{QStringLiteral("\u00ABwayland\u00BB"), QStringLiteral("qt6-wayland")}
+        << QStringList{wayland};
+    QTest::newRow("X11 plugin missing")
+        << QList<F>{{QStringLiteral("xcb"), false, QStringLiteral(":0")}}
+        << QStringList{QStringLiteral("\u00ABxcb\u00BB"), QStringLiteral("qt6-qpa-plugins")}
+        << QStringList{};
+    // X11 first, then Wayland, and neither opened: both displays are named.
+    QTest::newRow("both unreachable")
+        << QList<F>{{QStringLiteral("xcb"), true, QStringLiteral(":96")},
+                    {QStringLiteral("wayland"), true, wayland}}
+        << QStringList{QStringLiteral(":96"), wayland} << QStringList{QStringLiteral("paquete")};
+    // A stale DISPLAY and no Wayland plugin: installing the plugin is what helps.
+    QTest::newRow("X unreachable, Wayland plugin missing")
+        << QList<F>{{QStringLiteral("xcb"), true, QStringLiteral(":96")},
+                    {QStringLiteral("wayland"), false, wayland}}
+        << QStringList{QStringLiteral("qt6-wayland")} << QStringList{QStringLiteral(":96")};
+}
+
+void StartupGuardTest::startFailure() {
+    QFETCH(QList<FailedPlatform>, tried);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, notNamed);
+    const QString sentence = ::startFailure(tried);
+    QVERIFY2(sentence.startsWith(QStringLiteral("quembar-tarvolin: ")), qPrintable(sentence));
+    QVERIFY2(!sentence.contains(QLatin1Char('\n')), qPrintable(sentence));
+    for (const QString& n : named) QVERIFY2(sentence.contains(n), qPrintable(sentence));
+    for (const QString& n : notNamed) QVERIFY2(!sentence.contains(n), qPrintable(sentence));
+}
+
 void StartupGuardTest::messagesHeldUntilTheApplicationStands() {
     logged.clear();
     const QtMessageHandler before = qInstallMessageHandler(recorder);
     startup::holdMessages();
     qCWarning(lcPlatform, "held %d", 1);
     qInfo("held %d", 2);
+    // Qt gives some messages no category at all.
+    qt_message_output(QtWarningMsg, QMessageLogContext(nullptr, 0, nullptr, nullptr),
+                      QStringLiteral("held 3"));
     QVERIFY(logged.isEmpty());
 
     startup::releaseMessages();
     // Passed on in their order, each with its own type, category and text.
     const QList<Logged> held{
-        {QtWarningMsg, QStringLiteral("qt.qpa.test"), QStringLiteral("held 1")},
-        {QtInfoMsg, QStringLiteral("default"), QStringLiteral("held 2")}};
+        {QtWarningMsg, QStringLiteral("qt.qpa.test"), QStringLiteral("held 1"), true},
+        {QtInfoMsg, QStringLiteral("default"), QStringLiteral("held 2"), true},
+        {QtWarningMsg, QString(), QStringLiteral("held 3"), false}};
     QCOMPARE(logged, held);
     // From now on a message goes straight through.
     qWarning("after");
-    QCOMPARE(logged.size(), 3);
+    QCOMPARE(logged.size(), 4);
     QCOMPARE(logged.last().text, QStringLiteral("after"));
     qInstallMessageHandler(before);
 }
