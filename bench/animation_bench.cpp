@@ -61,8 +61,8 @@ std::optional<Run> runOnce() {
                          if (firstNs < 0) firstNs = lastNs;
                          ++run.steps;
                          run.finalHeight = after.height();
-                         if (window->unroll().isDone()) loop.quit();
                      });
+    QObject::connect(&window->unroll(), &Unroll::done, &loop, &QEventLoop::quit);
     QTimer::singleShot(kTimeoutMs, &loop, [&loop] { loop.exit(1); });
 
     clock.start();

@@ -64,6 +64,20 @@ Unroll::Unroll(QWidget* window) : QObject(window), window_(window), efecto_(new 
     connect(efecto_, &QTimer::timeout, this, &Unroll::tick);
     efecto_->start();
     window_->installEventFilter(this);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // The native window now, so that the window manager can be asked for
+        // its frame while the rest of the window is built: the answer then
+        // costs the start no wait of its own.
+        window_->winId();
+        x11_ = X11Window::of(window_->windowHandle());
+        if (x11_) {
+            // Qt lets the user resize a window whose height must stay free to
+            // unroll; the window manager is told otherwise, so it draws no
+            // resize handle either, which would come and go.
+            x11_->forbidUserResize();
+            x11_->askFrameExtents();
+        }
+    }
 }
 
 Unroll::~Unroll() = default;
@@ -90,30 +104,36 @@ void Unroll::prepareToShow() {
         openAtWorkingHeight();
         return;
     }
-    x11_ = X11Window::of(handle);
     std::optional<QMargins> frameSeen;
+    QSize client = window_->size();
     if (x11_) {
         // The height must be free to grow; the window manager keeps the user
-        // from resizing it all the same, and no resize handle comes with it.
-        // Done before the window is mapped, so that the window manager first
-        // sees the window as it stays.
-        x11_->forbidUserResize();
+        // from resizing it all the same (see the constructor). Done before the
+        // window is mapped, so that the window manager first sees it as it stays.
         window_->setMaximumHeight(QWIDGETSIZE_MAX);
         relaxed_ = true;
-        if (!x11_->hasManager()) {
-            frameSeen = QMargins();  // the X server alone: no frame at all
-        } else if (x11_->managerTellsFrame()) {
-            frameAsked_ = true;
-            frameSeen = x11_->requestFrameExtents(kFrameAnswerMs);
-        } else {
-            openAtWorkingHeight();
-            return;
+        // Asked while the window was built, the window manager has mostly
+        // answered by now, and one round trip reads the answer.
+        frameSeen = x11_->frameExtents();
+        // The size Qt gives the native window as it maps it, in the X
+        // server's pixels; until then the server may still have another.
+        client = window_->size() * handle->devicePixelRatio();
+        frameAsked_ = true;
+        if (!frameSeen) {
+            if (!x11_->hasManager()) {
+                frameAsked_ = false;
+                frameSeen = QMargins();  // the X server alone: no frame at all
+            } else if (x11_->managerTellsFrame()) {
+                frameSeen = x11_->awaitFrameExtents(kFrameAnswerMs);
+            } else {
+                openAtWorkingHeight();
+                return;
+            }
         }
     }
     // The strip centred for its outer size: for the real one where the frame
     // is known now, or else for the client area until it is.
     if (!x11_) frameSeen = handle->frameMargins();  // Qt's platforms know theirs at once
-    const QSize client = x11_ ? x11_->clientGeometry().size() : window_->size();
     const QMargins f = frameSeen.value_or(QMargins());
     const QPoint corner = centredCorner(client.grownBy(f));
     centred_ = frameSeen.has_value();
@@ -158,7 +178,8 @@ QMargins Unroll::frame() {
 
 QRect Unroll::readOuter() {
     if (!x11_) return window_->frameGeometry();
-    return x11_->clientGeometry().marginsAdded(frame());
+    const X11Window::Placement now = x11_->placement();
+    return now.client.marginsAdded(now.frame.value_or(QMargins()));
 }
 
 QRect Unroll::availableArea() const {
@@ -214,7 +235,7 @@ void Unroll::request(const QRect& outer) {
     if (x11_ && width_ == 0) {
         // The width stays the one the window was first shown with, which at
         // a fractional scale Qt's own hints may miss by a pixel.
-        width_ = x11_->clientGeometry().width();
+        width_ = x11_->placement().client.width();
         x11_->limitSize(width_, 1, kLargestHeight);
     }
     if (x11_) {
@@ -230,7 +251,7 @@ void Unroll::finish() {
     done_ = true;
     efecto_->stop();
     if (x11_) {
-        const QRect client = x11_->clientGeometry();
+        const QRect client = x11_->placement().client;
         x11_->limitSize(width_, client.height(), client.height());
     }
     emit done();

@@ -187,12 +187,10 @@ bool X11Window::managerTellsFrame() {
     return d_->tellsFrame;
 }
 
-std::optional<QMargins> X11Window::requestFrameExtents(int timeoutMs) {
-    if (!managerTellsFrame()) return std::nullopt;
-    QEventLoop loop;
+void X11Window::askFrameExtents() {
+    if (d_->watch) return;
     d_->watch =
         std::make_unique<ExtentsWatch>(d_->window, d_->frameExtents, d_->wmState, d_->netWmState);
-    d_->watch->waitIn(&loop);
     QCoreApplication::instance()->installNativeEventFilter(d_->watch.get());
 
     xcb_client_message_event_t request{};
@@ -204,10 +202,16 @@ std::optional<QMargins> X11Window::requestFrameExtents(int timeoutMs) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(d_->c);
+}
 
+std::optional<QMargins> X11Window::awaitFrameExtents(int timeoutMs) {
+    if (std::optional<QMargins> known = frameExtents()) return known;
+    if (!d_->watch || !managerTellsFrame()) return std::nullopt;
     // The answer is a change of the window's _NET_FRAME_EXTENTS, which comes
     // in with Qt's other events; only input and timers run meanwhile, and the
     // window, not mapped yet, gets no input.
+    QEventLoop loop;
+    d_->watch->waitIn(&loop);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!d_->watch->arrived()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     d_->watch->waitIn(nullptr);
@@ -220,27 +224,40 @@ void X11Window::forgetRequest() {
     d_->watch.reset();
 }
 
-std::optional<QMargins> X11Window::frameExtents() {
-    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-        d_->c, xcb_get_property(d_->c, 0, d_->window, d_->frameExtents, XCB_ATOM_CARDINAL, 0, 4),
-        nullptr));
+namespace {
+
+std::optional<QMargins> extentsFrom(xcb_get_property_reply_t* r) {
     if (!r || r->type != XCB_ATOM_CARDINAL || r->format != 32 ||
-        xcb_get_property_value_length(r.p) != 16)
+        xcb_get_property_value_length(r) != 16)
         return std::nullopt;
-    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r.p));
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
     // Left, right, top, bottom.
     return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
                     static_cast<int>(v[3]));
 }
 
-QRect X11Window::clientGeometry() {
+}  // namespace
+
+std::optional<QMargins> X11Window::frameExtents() {
+    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        d_->c, xcb_get_property(d_->c, 0, d_->window, d_->frameExtents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    return extentsFrom(r.p);
+}
+
+X11Window::Placement X11Window::placement() {
     const auto geometry = xcb_get_geometry(d_->c, d_->window);
     const auto place = xcb_translate_coordinates(d_->c, d_->window, d_->root, 0, 0);
+    const auto extents =
+        xcb_get_property(d_->c, 0, d_->window, d_->frameExtents, XCB_ATOM_CARDINAL, 0, 4);
     const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(d_->c, geometry, nullptr));
     const Reply<xcb_translate_coordinates_reply_t> p(
         xcb_translate_coordinates_reply(d_->c, place, nullptr));
-    if (!g || !p) return {};
-    return QRect(p->dst_x, p->dst_y, g->width, g->height);
+    const Reply<xcb_get_property_reply_t> e(xcb_get_property_reply(d_->c, extents, nullptr));
+    Placement out;
+    if (g && p) out.client = QRect(p->dst_x, p->dst_y, g->width, g->height);
+    out.frame = extentsFrom(e.p);
+    return out;
 }
 
 void X11Window::readHints() {

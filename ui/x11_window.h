@@ -33,10 +33,14 @@ public:
     bool hasManager();
     bool managerTellsFrame();
 
-    // Asks the window manager for the frame it will put around the window
-    // and waits for its answer, at most timeoutMs, running the event loop.
+    // Asks the window manager for the frame it will put around the window,
+    // and goes on: a window manager answers while the window is being built.
     // Meant for a window that is not mapped yet.
-    std::optional<QMargins> requestFrameExtents(int timeoutMs);
+    void askFrameExtents();
+
+    // The answer, waiting for it at most timeoutMs, running the event loop,
+    // if it has not come yet and the window manager tells frames at all.
+    std::optional<QMargins> awaitFrameExtents(int timeoutMs);
 
     // Once the window manager has taken the window on, the watch on what its
     // answer to the request left behind can end.
@@ -45,8 +49,13 @@ public:
     // The frame as the window manager has set it on the window, if it has.
     std::optional<QMargins> frameExtents();
 
-    // The client area on the screen, as the X server has it now.
-    QRect clientGeometry();
+    // The client area on the screen and the frame around it, as the X server
+    // has them now, read in one round trip.
+    struct Placement {
+        QRect client;
+        std::optional<QMargins> frame;
+    };
+    Placement placement();
 
     // Moves and resizes in one request, to the outer top-left corner and the
     // client size given; the window manager puts the frame around it.

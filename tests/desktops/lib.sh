@@ -414,9 +414,11 @@ press_return() {
             # The box is where the keys go: sway may leave the focus where it
             # was when the box comes up under load.
             local box
-            box=$(_sway_con "$BOX_TITLE")
+            box=$(_sway_con "$BOX_TITLE" | cut -d" " -f1)
             [ -n "$box" ] && swaymsg -q "[con_id=$box] focus" 2>/dev/null || true
-            wtype -k Return
+            # A new virtual keyboard comes with each wtype; a key pressed the
+            # moment it comes is lost by Qt at times, so it waits a little.
+            wtype -s 200 -k Return
             ;;
         mutter/native) mutter_tool keys Return ;;
         *) xdotool key Return ;;

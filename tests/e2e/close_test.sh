@@ -106,7 +106,19 @@ case $moment in
         wait_for_main_window
         wait_for_animation
         activate_main
-        press alt+F4
+        # openbox takes the key from the server; under load a press can come
+        # before it is ready for it, so the key is pressed again until the
+        # box is up, three seconds apart.
+        _closed_by_key() {
+            press alt+F4
+            local until=$(($(now_ms) + 3000))
+            while [ "$(now_ms)" -lt "$until" ]; do
+                _box_up && return 0
+                sleep 0.05
+            done
+            return 1
+        }
+        wait_until "Alt+F4 to bring the farewell box" _closed_by_key
         wait_for_box
         answer_box Return
         ;;

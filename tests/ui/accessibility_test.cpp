@@ -78,7 +78,8 @@ private:
 void AccessibilityTest::init() {
     w_ = std::make_unique<MainWindow>();
     w_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    // Active, not only on view: Alt+C is a shortcut of the active window.
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
     skipAnimation(*w_);
 }
 
