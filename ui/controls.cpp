@@ -43,14 +43,25 @@ QLabel* picture(const layout::Control& row, const QString& resource, QWidget* pa
     return p;
 }
 
-ResultBox* resultBox(const layout::Control& row, const QColor& text, bool readOnly,
-                     QWidget* parent) {
+namespace {
+
+ResultBox* resultBox(const layout::Control& row, QRgb ink, bool readOnly, QWidget* parent) {
     auto* box = new ResultBox(fonts::results(), parent);
     place(box, row);
     box->setReadOnly(readOnly);
-    setColour(box, QPalette::Text, text);
+    setColour(box, QPalette::Text, QColor::fromRgb(ink));
     setColour(box, QPalette::Base, Qt::white);
     return box;
+}
+
+}  // namespace
+
+ResultBox* valueBox(const layout::Control& row, QWidget* parent) {
+    return resultBox(row, 0x000080, true, parent);
+}
+
+ResultBox* toleranceBox(const layout::Control& row, QWidget* parent) {
+    return resultBox(row, 0xC00000, false, parent);
 }
 
 }  // namespace controls

@@ -19,10 +19,6 @@ class ResultBox;
 
 namespace controls {
 
-// The inks of the results: navy for the values, a dark red for the tolerance.
-inline constexpr QRgb kValueInk = 0x000080;
-inline constexpr QRgb kToleranceInk = 0xC00000;
-
 // Gives the widget the row's objectName and rectangle.
 void place(QWidget* widget, const layout::Control& row);
 
@@ -36,8 +32,9 @@ QLabel* label(const layout::Control& row, const QString& text, const QFont& font
 // A picture from the resources, shown unscaled from the row's corner.
 QLabel* picture(const layout::Control& row, const QString& resource, QWidget* parent);
 
-// A result box on white, in the results font and the given text colour.
-ResultBox* resultBox(const layout::Control& row, const QColor& text, bool readOnly,
-                     QWidget* parent);
+// The results frame's boxes, on white in the results font: a value, read-only
+// in navy, and the tolerance, in a dark red, which can be typed in.
+ResultBox* valueBox(const layout::Control& row, QWidget* parent);
+ResultBox* toleranceBox(const layout::Control& row, QWidget* parent);
 
 }  // namespace controls

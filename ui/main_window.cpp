@@ -135,13 +135,11 @@ void MainWindow::createResultsFrame() {
         ->setAccessibleName(texts::kKiloOhms);
     controls::picture(control("Image3"), QStringLiteral(":/assets/megaohm.png"), tabla_)
         ->setAccessibleName(texts::kMegaOhms);
-    const QColor navy = QColor::fromRgb(controls::kValueInk);
-    txtO_ = controls::resultBox(control("txtO"), navy, true, tabla_);
-    txtKO_ = controls::resultBox(control("TxtKO"), navy, true, tabla_);
-    txtMO_ = controls::resultBox(control("TxtMO"), navy, true, tabla_);
+    txtO_ = controls::valueBox(control("txtO"), tabla_);
+    txtKO_ = controls::valueBox(control("TxtKO"), tabla_);
+    txtMO_ = controls::valueBox(control("TxtMO"), tabla_);
     // What is typed here is never read; the next calculation overwrites it.
-    txtTol_ = controls::resultBox(control("TxtTol"), QColor::fromRgb(controls::kToleranceInk),
-                                  false, tabla_);
+    txtTol_ = controls::toleranceBox(control("TxtTol"), tabla_);
 
     QLabel* label5 = controls::label(control("Label5"), texts::kToleranceLabel, font(), tabla_);
     label5->setBuddy(txtTol_);

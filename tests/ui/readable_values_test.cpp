@@ -100,9 +100,7 @@ void ReadableValuesTest::everyReadingShownWhole() {
     QFETCH(QLocale, locale);
     QLocale::setDefault(locale);
     MainWindow w;
-    skipAnimation(w);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showAtWorkingHeight(w));
     auto* first = control<QComboBox>(w, "cmbcolor1");
     auto* second = control<QComboBox>(w, "cmbcolor2");
     auto* multiplier = control<QComboBox>(w, "cmbcolor3");
@@ -138,9 +136,7 @@ void ReadableValuesTest::everyReadingShownWhole() {
 
 void ReadableValuesTest::shortTextsKeepTheDesignSize() {
     MainWindow w;
-    skipAnimation(w);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showAtWorkingHeight(w));
     auto* multiplier = control<QComboBox>(w, "cmbcolor3");
     auto* txtO = control<ResultBox>(w, "txtO");
     const qreal design = txtO->designFont().pointSizeF();
@@ -177,9 +173,7 @@ void ReadableValuesTest::shortTextsKeepTheDesignSize() {
 
 void ReadableValuesTest::typedToleranceFitsAndIsOverwritten() {
     MainWindow w;
-    skipAnimation(w);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showAtWorkingHeight(w));
     QTest::mouseClick(control(w, "cmdcalcular"), Qt::LeftButton);
     auto* tol = control<QLineEdit>(w, "TxtTol");
     tol->setFocus();
@@ -205,9 +199,7 @@ void ReadableValuesTest::typedToleranceFitsAndIsOverwritten() {
 
 void ReadableValuesTest::copyGivesTheExactText() {
     MainWindow w;
-    skipAnimation(w);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showAtWorkingHeight(w));
     pick(control<QComboBox>(w, "cmbcolor1"), 9);
     pick(control<QComboBox>(w, "cmbcolor2"), 9);
     pick(control<QComboBox>(w, "cmbcolor3"), 9);
@@ -233,9 +225,7 @@ void ReadableValuesTest::nothingCoversAValue() {
     // beside a box, nor anything else, lies over a part of it.
     QFETCH(QList<int>, rows);
     MainWindow w;
-    skipAnimation(w);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showAtWorkingHeight(w));
     pick(control<QComboBox>(w, "cmbcolor1"), rows[0]);
     pick(control<QComboBox>(w, "cmbcolor2"), rows[1]);
     pick(control<QComboBox>(w, "cmbcolor3"), rows[2]);

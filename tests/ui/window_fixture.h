@@ -58,6 +58,13 @@ inline void skipAnimation(MainWindow& w) {
     w.setFixedHeight(kWorkingHeight);
 }
 
+// Shows the window already at its working height and waits until it is on view.
+inline bool showAtWorkingHeight(MainWindow& w) {
+    skipAnimation(w);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
 // Watches for the farewell box and presses its OK, noting what it showed.
 class FarewellAnswerer : public QObject {
 public:
