@@ -3,7 +3,8 @@
 #
 # Polling with a deadline, for the test scripts that drive a real program.
 # Sourced by bash scripts that define WAIT_SECONDS and a fail() that reports
-# and exits. Nothing here sleeps for a fixed time to wait for a state.
+# and exits; those that start the program in the background keep its pid in
+# app_pid. Nothing here sleeps for a fixed time to wait for a state.
 
 now_ms() { date +%s%3N; }
 
@@ -28,3 +29,14 @@ wait_until_or_not() {
         sleep 0.02
     done
 }
+
+app_running() { kill -0 "$app_pid" 2>/dev/null; }
+
+# wait_for_exit: waits for the program to end; its status is in exit_status.
+wait_for_exit() {
+    wait_until "the program to exit" _not_running
+    exit_status=0
+    wait "$app_pid" || exit_status=$?
+    app_pid=""
+}
+_not_running() { ! app_running; }

@@ -29,27 +29,19 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 import unicodedata
 
-try:
-    import gi
-
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import GLib
-
-    import pyatspi
-except (ImportError, ValueError) as missing:
-    sys.exit(f"orca: {missing}; python3-pyatspi (tools/install-deps.sh) provides pyatspi")
+# A test leaves nothing behind in the source tree, not even Python's cache.
+sys.dont_write_bytecode = True
+# The helpers shared with the screen reader's test and the e2e tests, beside
+# this script.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_helpers as atspi  # noqa: E402
+from atspi_helpers import POLL_SECONDS, note, pump  # noqa: E402
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_ORCA_STEP_WAIT", "15"))
-POLL_SECONDS = 0.02
-
-
-
-def note(message):
-    print(f"orca: {message}", flush=True)
+_, pyatspi = atspi.use("orca", WAIT_SECONDS)
 
 
 # --- the records ----------------------------------------------------------------
@@ -169,32 +161,6 @@ def normalise(text):
 
 
 # --- the program and the keyboard ------------------------------------------------
-
-class Program:
-    def __init__(self, binary, env):
-        self.work = tempfile.mkdtemp(prefix="quembar-orca-app.")
-        self.stderr = open(os.path.join(self.work, "stderr"), "w+", encoding="utf-8",
-                           errors="replace")
-        self.process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=self.stderr)
-
-    def running(self):
-        return self.process.poll() is None
-
-    def errors(self):
-        self.stderr.flush()
-        self.stderr.seek(0)
-        return self.stderr.read()
-
-    def close(self):
-        if self.running():
-            self.process.kill()
-            self.process.wait()
-        self.stderr.close()
-        for entry in os.listdir(self.work):
-            os.unlink(os.path.join(self.work, entry))
-        os.rmdir(self.work)
-
 
 def press(*keys):
     subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True, timeout=WAIT_SECONDS)
@@ -430,9 +396,7 @@ def find_heading(pid, text):
             found = pyatspi.findDescendant(app, lambda a: a is not None and a.name == text)
             if found is not None:
                 return found
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
+        pump()
         time.sleep(POLL_SECONDS)
     return None
 
@@ -626,7 +590,8 @@ def main():
     args = parser.parse_args()
 
     speech = Speech(args.orca_log, args.synth_log)
-    program = Program(args.binary, dict(os.environ))
+    program = atspi.Program("quembar-orca-app.")
+    program.start(args.binary, dict(os.environ))
     run = Run(speech, program)
     try:
         if start(run, program):

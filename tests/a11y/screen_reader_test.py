@@ -17,24 +17,19 @@ Usage: screen_reader_test.py BINARY
 """
 
 import os
-import subprocess
 import sys
-import tempfile
 import time
 
-try:
-    import gi
-
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import GLib
-
-    import pyatspi
-except (ImportError, ValueError) as missing:
-    sys.exit(f"a11y: {missing}; python3-pyatspi (tools/install-deps.sh) provides pyatspi "
-             "for the system's /usr/bin/python3")
+# A test leaves nothing behind in the source tree, not even Python's cache.
+sys.dont_write_bytecode = True
+# The helpers shared with Orca's test and the e2e tests, beside this script.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_helpers as atspi  # noqa: E402
+from atspi_helpers import (POLL_SECONDS, children, descendants, fail, has_state,  # noqa: E402
+                           note, wait_until, xdotool)
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
-POLL_SECONDS = 0.02
+GLib, pyatspi = atspi.use("a11y", WAIT_SECONDS)
 
 # The window is named by the words of its title bar, without the runs of
 # equals signs, and described by its heading.
@@ -59,77 +54,6 @@ BANDS_AT_START = [FIRST_BAND.format("Negro, 0"),
 RESULTS_FRAME = "Tabla de Resultados"
 RESULT_BOXES = ["Valor en ohmios", "Valor en kiloohmios", "Valor en megaohmios", "Tolerancia"]
 
-app_process = None
-app_stderr = None
-
-
-def note(message):
-    print(f"a11y: {message}", flush=True)
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr, flush=True)
-    if app_stderr is not None:
-        app_stderr.flush()
-        app_stderr.seek(0)
-        text = app_stderr.read()
-        if text:
-            print("--- program stderr ---", file=sys.stderr)
-            print(text, file=sys.stderr, end="" if text.endswith("\n") else "\n")
-    sys.exit(1)
-
-
-def pump():
-    """Delivers the AT-SPI events that have arrived."""
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_until(what, predicate, seen=None):
-    """Polls predicate until it returns something true, which is returned.
-
-    An AT-SPI call may fail while the program is still building its tree, so
-    an error counts as not yet. seen() tells, on a timeout, what was there.
-    """
-    deadline = time.monotonic() + WAIT_SECONDS
-    last_error = None
-    while True:
-        pump()
-        if app_process is not None and app_process.poll() is not None:
-            fail(f"the program ended (status {app_process.returncode}) while waiting for {what}")
-        try:
-            result = predicate()
-            if result:
-                return result
-        except GLib.Error as error:
-            last_error = error
-        if time.monotonic() > deadline:
-            detail = ""
-            if seen is not None:
-                try:
-                    detail = f"; found {seen()}"
-                except GLib.Error as error:
-                    detail = f"; reading it failed: {error}"
-            elif last_error is not None:
-                detail = f"; last error: {last_error}"
-            fail(f"timed out after {WAIT_SECONDS:g}s waiting for {what}{detail}")
-        time.sleep(POLL_SECONDS)
-
-
-def children(accessible):
-    return [child for child in accessible if child is not None]
-
-
-def descendants(accessible):
-    for child in children(accessible):
-        yield child
-        yield from descendants(child)
-
-
-def has_state(accessible, state):
-    return accessible.getState().contains(state)
-
 
 def related(accessible, relation):
     targets = []
@@ -150,22 +74,15 @@ def only(candidates, what):
     return candidates[0]
 
 
-def xdotool(*args):
-    try:
-        subprocess.run(["xdotool", *args], check=True, timeout=WAIT_SECONDS)
-    except (OSError, subprocess.SubprocessError) as error:
-        fail(f"xdotool could not {' '.join(args)}: {error}")
-
-
 def press(*keys):
     xdotool("key", "--delay", "15", *keys)
 
 
 # --- what the program's window says of itself --------------------------------
 
-def find_application(desktop):
+def find_application(desktop, pid):
     for app in children(desktop):
-        if app.get_process_id() == app_process.pid:
+        if app.get_process_id() == pid:
             return app
     return None
 
@@ -266,7 +183,6 @@ def find_results(window):
 # --- the run ------------------------------------------------------------------
 
 def main():
-    global app_process, app_stderr
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -285,27 +201,20 @@ def main():
     pyatspi.Registry.registerEventListener(on_name_change,
                                            "object:property-change:accessible-name")
 
-    work = tempfile.mkdtemp(prefix="quembar-a11y-app.")
-    app_stderr = open(os.path.join(work, "stderr"), "w+", encoding="utf-8", errors="replace")
+    program = atspi.Program("quembar-a11y-app.")
     # The locale is pinned so that the decimal separator is known.
     env = dict(os.environ, LC_ALL="C.UTF-8")
-    app_process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
-                                   stderr=app_stderr)
     try:
-        return run(name_changes)
+        program.start(binary, env)
+        return run(program, name_changes)
     finally:
-        if app_process.poll() is None:
-            app_process.kill()
-            app_process.wait()
-        app_stderr.close()
-        for entry in os.listdir(work):
-            os.unlink(os.path.join(work, entry))
-        os.rmdir(work)
+        program.close()
 
 
-def run(name_changes):
+def run(program, name_changes):
     desktop = pyatspi.Registry.getDesktop(0)
-    app = wait_until("the program on the accessibility bus", lambda: find_application(desktop),
+    app = wait_until("the program on the accessibility bus",
+                     lambda: find_application(desktop, program.process.pid),
                      seen=lambda: [a.name for a in children(desktop)])
     if app.name != "quembar-tarvolin":
         fail(f"the application is called '{app.name}' on the bus")
@@ -413,13 +322,13 @@ def run(name_changes):
     xdotool("keydown", "Return")
 
     deadline = time.monotonic() + WAIT_SECONDS
-    while app_process.poll() is None:
+    while program.running():
         if time.monotonic() > deadline:
             xdotool("keyup", "Return")
             fail(f"the program did not end within {WAIT_SECONDS:g}s of the farewell box")
         time.sleep(POLL_SECONDS)
     xdotool("keyup", "Return")
-    status = app_process.returncode
+    status = program.process.returncode
     if status != 0:
         fail(f"the program ended with status {status}, expected 0")
     note("exited with status 0")

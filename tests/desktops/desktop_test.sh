@@ -62,20 +62,6 @@ locate() {
 }
 _appeared() { app_running || fail "the program ended before its window appeared"; locate; }
 
-# Settled once the client area has not changed for one and a half seconds (the program itself pauses
-# up to half a second while it waits for a frame).
-_settled() {
-    app_running || fail "the program ended while its window was opening"
-    locate || return 1
-    local now
-    now=$(now_ms)
-    if [ "$client" != "${_last:-}" ]; then
-        _last=$client _since=$now
-        return 1
-    fi
-    [ $((now - _since)) -ge 1500 ]
-}
-
 if [ "$comp/$mode" = mutter/native ]; then
     # Only the screen shows the window here, and the button is the sign of it.
     wait_until "the window with its button on mutter's screen" _appeared
@@ -83,8 +69,7 @@ else
     wait_until "the main window to appear" _appeared
 fi
 note "window appeared: client $client"
-_last="" _since=0
-wait_until "the window to stop growing" _settled
+wait_until_still "the window to stop growing" client locate
 note "window settled: client $client"
 read -r cx cy cw ch <<<"$client"
 

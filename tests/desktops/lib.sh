@@ -53,6 +53,8 @@ need() {
 
 # shellcheck source=../poll.sh
 . "$here/../poll.sh"
+# shellcheck source=../x11.sh
+. "$here/../x11.sh"
 
 # --- the test's own folder, and cleaning up ------------------------------------
 
@@ -109,6 +111,24 @@ _comp_up() {
     "$@"
 }
 
+# _comp_serving PID WHAT SAYS READY...: the compositor PID, just started with
+# its socket wl-quembar in comp_runtime and its log in $work, becomes the
+# Wayland display; waits for it to be WHAT (READY... holds) and, with
+# XWayland, for its log to say SAYS and the X display, which becomes DISPLAY.
+# The caller still waits for that X server to answer.
+_comp_serving() {
+    comp_pid=$1
+    local what=$2 says=$3 log="$work/$compositor.log"
+    shift 3
+    pids+=("$comp_pid")
+    export WAYLAND_DISPLAY=$comp_runtime/wl-quembar
+    wait_until "$what" _comp_up "$@"
+    [ "$x_mode" = xwayland ] || return 0
+    wait_until "$compositor's XWayland display" _comp_up _file_has "$log" "$says"
+    DISPLAY=$(sed -n "s/.*$says \(:[0-9]*\).*/\1/p" "$log" | head -n1)
+    export DISPLAY
+}
+
 start_weston() {
     need weston weston-debug weston-screenshooter
     compositor=weston x_mode=$1
@@ -120,15 +140,9 @@ start_weston() {
     XDG_RUNTIME_DIR=$comp_runtime weston --backend=headless-backend.so --use-pixman \
         --width=$OUTPUT_W --height=$OUTPUT_H --socket=wl-quembar --idle-time=0 --debug \
         "${extra[@]}" --log="$work/weston.log" >"$work/weston.out.log" 2>&1 &
-    comp_pid=$!
-    pids+=("$comp_pid")
-    export WAYLAND_DISPLAY=$comp_runtime/wl-quembar
     # Ready once the shell has put its background on the output.
-    wait_until "weston to be ready" _comp_up _weston_ready
+    _comp_serving $! "weston to be ready" 'xserver listening on display' _weston_ready
     if [ "$x_mode" = xwayland ]; then
-        wait_until "weston's XWayland socket" _comp_up _file_has "$work/weston.log" 'xserver listening on display'
-        DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
-        export DISPLAY
         # Weston starts Xwayland on the first X connection.
         wait_until "weston's XWayland" _comp_up _x_ready
     fi
@@ -194,15 +208,10 @@ start_mutter() {
     XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime mutter --headless --wayland "${extra[@]}" \
         --wayland-display=wl-quembar --virtual-monitor ${OUTPUT_W}x${OUTPUT_H} \
         >"$work/mutter.log" 2>&1 &
-    comp_pid=$!
-    pids+=("$comp_pid")
-    export WAYLAND_DISPLAY=$comp_runtime/wl-quembar
-    wait_until "mutter's monitor" _comp_up _mutter_ready
+    _comp_serving $! "mutter's monitor" 'Using public X11 display' _mutter_ready
     if [ "$x_mode" = xwayland ]; then
-        wait_until "mutter's XWayland" _comp_up _file_has "$work/mutter.log" 'Using public X11 display'
-        DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n1)
         XAUTHORITY=$(ls "$comp_runtime"/.mutter-Xwaylandauth.* | head -n1)
-        export DISPLAY XAUTHORITY
+        export XAUTHORITY
         wait_until "mutter's XWayland" _comp_up _x_ready
     fi
 }
@@ -233,20 +242,10 @@ start_app() {
             "$binary" "${args[@]}" >"$work/app.stdout" 2>"$work/app.stderr" </dev/null) &
     app_pid=$!
 }
-app_running() { kill -0 "$app_pid" 2>/dev/null; }
 _app_alive() {
     app_running || fail "the program ended early"
     "$@"
 }
-
-# wait_for_exit: the program's exit status ends up in exit_status.
-wait_for_exit() {
-    wait_until "the program to exit" _not_running
-    exit_status=0
-    wait "$app_pid" || exit_status=$?
-    app_pid=""
-}
-_not_running() { ! app_running; }
 
 # The time the program and all its threads have used, and how often they
 # have been woken: "ticks switches".
@@ -317,6 +316,30 @@ main_client() {
     esac
 }
 
+# wait_until_still WHAT VAR COMMAND...: polls COMMAND, which fails while
+# there is nothing to measure and otherwise leaves what it measured in the
+# variable VAR, until that has not changed for one and a half seconds (the
+# program itself pauses up to half a second while it waits for a frame).
+# The program must keep running meanwhile.
+wait_until_still() {
+    local what=$1
+    _still_var=$2
+    shift 2
+    _still_last="" _still_since=0
+    wait_until "$what" _still "$@"
+}
+_still() {
+    app_running || fail "the program ended while its window was opening"
+    "$@" || return 1
+    local now
+    now=$(now_ms)
+    if [ "${!_still_var}" != "$_still_last" ]; then
+        _still_last=${!_still_var} _still_since=$now
+        return 1
+    fi
+    [ $((now - _still_since)) -ge 1500 ]
+}
+
 # The window's con in sway's tree: "con_id x y width height" of its client.
 _sway_con() {
     swaymsg -t get_tree | "$PY" -c '
@@ -349,13 +372,9 @@ for block in re.split(r"\n\s*View ", text):
         break' "$1"
 }
 
-# X windows whose whole title is TITLE, one id a line (no --onlyvisible:
-# rootless XWayland has no map state that xdotool trusts).
-x_windows_titled() {
-    local pattern
-    pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-    xdotool search --name "$pattern" 2>/dev/null || true
-}
+# The viewable X window whose whole title is TITLE. X windows are looked up
+# without --onlyvisible (rootless XWayland has no map state that xdotool
+# trusts) and their map state asked of the X server.
 _x_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 _x_window() {
     local id
@@ -367,12 +386,7 @@ _x_window() {
 _x_client() {
     local id
     id=$(_x_window "$1") || return 0
-    xwininfo -id "$id" | awk '
-        /Absolute upper-left X:/ {x = $4}
-        /Absolute upper-left Y:/ {y = $4}
-        /^ *Width:/ {w = $2}
-        /^ *Height:/ {h = $2}
-        END {print x, y, w, h}'
+    x_geometry "$id"
 }
 
 # --- closing and answering ------------------------------------------------------------------------

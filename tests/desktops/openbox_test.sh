@@ -26,25 +26,9 @@ need xdotool xwininfo xprop
 _main_up() { app_running || fail "the program ended early"; main=$(_x_window "$MAIN_TITLE"); }
 _frame_of() { xwininfo -id "$1" -children | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
 # Outer geometry "x y w h" of the main window's frame.
-_frame_geometry() {
-    xwininfo -id "$(_frame_of "$main")" | awk '
-        /Absolute upper-left X:/ {x = $4}
-        /Absolute upper-left Y:/ {y = $4}
-        /^ *Width:/ {w = $2}
-        /^ *Height:/ {h = $2}
-        END {print x, y, w, h}'
-}
-_settled() {
-    app_running || fail "the program ended early"
-    local now geometry
-    geometry=$(_frame_geometry)
-    now=$(now_ms)
-    if [ "$geometry" != "${_last:-}" ]; then
-        _last=$geometry _since=$now
-        return 1
-    fi
-    [ $((now - _since)) -ge 1500 ]
-}
+_frame_geometry() { x_geometry "$(_frame_of "$main")"; }
+# shellcheck disable=SC2034 # wait_until_still reads it by its name
+_frame_measured() { frame_geometry=$(_frame_geometry); }
 
 case $case_name in
     iconic)
@@ -62,8 +46,7 @@ case $case_name in
         expect_idle "while minimised"
         xdotool windowactivate "$main" 2>/dev/null || wmctrl -i -a "$main"
         wait_until "the window to be restored" _x_viewable "$main"
-        _last="" _since=0
-        wait_until "the window to stop growing" _settled
+        wait_until_still "the window to stop growing" frame_geometry _frame_measured
         read -r _ _ _ oh < <(_frame_geometry)
         [ "$oh" -ge 467 ] || fail "restored, the window stopped at an outer height of $oh px (467 expected)"
         note "restored, it unrolled to $oh px"
@@ -76,8 +59,7 @@ case $case_name in
         IFS= read -r -t "$WAIT_SECONDS" _ <&"${TRACE[0]}" || fail "the X trace did not start"
         start_app "$binary"
         wait_until "the main window" _main_up
-        _last="" _since=0
-        wait_until "the window to stop growing" _settled
+        wait_until_still "the window to stop growing" frame_geometry _frame_measured
         frame=$(_frame_of "$main")
         read -r ax ay aw ah < <("$PY" "$here/xclient.py" workarea)
         note "screen ${sw}x${sh}, work area ${aw}x${ah}+$ax+$ay, frame $(_frame_geometry)"

@@ -14,20 +14,11 @@ binary=$1 out=$2
 compositor=openbox x_mode=x11
 need xdotool xwininfo import convert
 start_app "$binary"
-_settled() {
-    app_running || fail "the program ended while its window was opening"
+_client_known() {
     client=$(main_client)
-    [ -n "$client" ] || return 1
-    local now
-    now=$(now_ms)
-    if [ "$client" != "${_last:-}" ]; then
-        _last=$client _since=$now
-        return 1
-    fi
-    [ $((now - _since)) -ge 1500 ]
+    [ -n "$client" ]
 }
-_last="" _since=0
-wait_until "the window to stop growing" _settled
+wait_until_still "the window to stop growing" client _client_known
 read -r cx cy cw ch <<<"$client"
 [ "$ch" -ge $((BUTTON_Y + BUTTON_H)) ] || fail "on openbox the client area is only $ch px tall"
 screenshot openbox

@@ -14,7 +14,7 @@ binary=$2
 
 _height_is() {
     local h
-    read -r _ _ _ h < <(client_geometry "$main")
+    read -r _ _ _ h < <(x_geometry "$main")
     height_at_close=$h
     "$@" "$h"
 }
@@ -34,7 +34,7 @@ case $moment in
             client=$(grep -o '0x[0-9a-f]*' <<<"$line" | head -n1 || true)
         done
         wmctrl -i -c "$client"
-        read -r _ _ _ height_at_close < <(client_geometry "$client")
+        read -r _ _ _ height_at_close < <(x_geometry "$client")
         note "closed at a client height of about $height_at_close pixels"
         kill "$SPY_PID" 2>/dev/null || true
         wait_for_main_window

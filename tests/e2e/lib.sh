@@ -59,6 +59,8 @@ note() { echo "e2e: $*"; }
 
 # shellcheck source=../poll.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../poll.sh"
+# shellcheck source=../x11.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../x11.sh"
 
 work=""
 app_pid=""
@@ -85,23 +87,8 @@ start_app() {
     app_pid=$!
 }
 
-app_running() { kill -0 "$app_pid" 2>/dev/null; }
-
-# wait_for_exit: waits for the program to end; its status is in exit_status.
-wait_for_exit() {
-    wait_until "the program to exit" _not_running
-    exit_status=0
-    wait "$app_pid" || exit_status=$?
-    app_pid=""
-}
-_not_running() { ! app_running; }
-
 # Visible windows whose whole title is TITLE, one id a line.
-windows_titled() {
-    local pattern
-    pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-    xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true
-}
+windows_titled() { x_windows_titled "$1" --onlyvisible; }
 
 _main_window_up() {
     app_running || fail "the program ended before its window appeared"
@@ -118,21 +105,11 @@ wait_for_main_window() {
 _managed() { wmctrl -l | awk '{print $1}' | grep -qix "$(printf '0x%08x' "$main")"; }
 wait_until_managed() { wait_until "openbox to manage the window" _managed; }
 
-# client_geometry WINDOW: "x y width height" of the client area on the screen.
-client_geometry() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X:/ {x = $4}
-        /Absolute upper-left Y:/ {y = $4}
-        /^ *Width:/ {w = $2}
-        /^ *Height:/ {h = $2}
-        END {print x, y, w, h}'
-}
-
 # outer_height WINDOW: the height with the frame, as the program sees it.
 outer_height() {
     local extents h
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
-    read -r _ _ _ h < <(client_geometry "$1")
+    read -r _ _ _ h < <(x_geometry "$1")
     if [ -z "$extents" ]; then
         echo "$h"
     else
@@ -146,7 +123,7 @@ outer_height() {
 # moving between two polls.
 _animation_done() {
     local now
-    now=$(client_geometry "$main")
+    now=$(x_geometry "$main")
     if [ "$(outer_height "$main")" -ge "$FINAL_OUTER_HEIGHT" ] && [ "$now" = "${_last_geometry:-}" ]; then
         return 0
     fi
@@ -156,7 +133,7 @@ _animation_done() {
 wait_for_animation() {
     _last_geometry=""
     wait_until "the opening animation to finish" _animation_done
-    read -r origin_x origin_y _ _ < <(client_geometry "$main")
+    read -r origin_x origin_y _ _ < <(x_geometry "$main")
 }
 
 _is_active() { [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$main" ]; }
@@ -205,7 +182,7 @@ open_list() {
 pick_with_mouse() {
     local name=$1 row=$2 rows=${LIST_ROWS[$1]} px py pw ph
     open_list "$name"
-    read -r px py pw ph < <(client_geometry "$popup")
+    read -r px py pw ph < <(x_geometry "$popup")
     xdotool mousemove "$((px + pw / 2))" "$((py + ph * (2 * row + 1) / (2 * rows)))" click 1
     wait_until "the list of $name to close" _popup_closed
 }

@@ -22,21 +22,19 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-try:
-    import gi
-
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import GLib
-
-    import pyatspi
-except (ImportError, ValueError) as missing:
-    sys.exit(f"e2e: {missing}; python3-pyatspi (tools/install-deps.sh) provides pyatspi")
+# A test leaves nothing behind in the source tree, not even Python's cache.
+sys.dont_write_bytecode = True
+# The helpers shared with the screen reader's tests, beside them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "a11y"))
+import atspi_helpers as atspi  # noqa: E402
+from atspi_helpers import (POLL_SECONDS, children, descendants, fail, has_state,  # noqa: E402
+                           note, wait_until, xdotool)
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_E2E_WAIT", "20"))
-POLL_SECONDS = 0.02
+GLib, pyatspi = atspi.use("e2e", WAIT_SECONDS)
+
 # The window as a screen reader names it: the title's words, without the
 # runs of equals signs.
 WINDOW_TITLE = "Quembar Tarvolin, Ilvaneth"
@@ -60,76 +58,7 @@ EXPECTED = {
     },
 }
 
-app_process = None
-app_stderr = None
 focused = []  # what took the focus, as the events told it
-
-
-def note(message):
-    print(f"e2e: {message}", flush=True)
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr, flush=True)
-    if app_stderr is not None:
-        app_stderr.flush()
-        app_stderr.seek(0)
-        text = app_stderr.read()
-        if text:
-            print(f"--- program stderr ---\n{text}", file=sys.stderr)
-    sys.exit(1)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_until(what, predicate, seen=None):
-    """Polls predicate until it returns something true; an AT-SPI error
-    while the program builds its tree counts as not yet."""
-    deadline = time.monotonic() + WAIT_SECONDS
-    while True:
-        pump()
-        if app_process.poll() is not None:
-            fail(f"the program ended (status {app_process.returncode}) while waiting for {what}")
-        try:
-            result = predicate()
-            if result:
-                return result
-        except GLib.Error:
-            pass
-        if time.monotonic() > deadline:
-            detail = ""
-            if seen is not None:
-                try:
-                    detail = f"; found {seen()}"
-                except GLib.Error as error:
-                    detail = f"; reading it failed: {error}"
-            fail(f"timed out after {WAIT_SECONDS:g}s waiting for {what}{detail}")
-        time.sleep(POLL_SECONDS)
-
-
-def children(accessible):
-    return [child for child in accessible if child is not None]
-
-
-def descendants(accessible):
-    for child in children(accessible):
-        yield child
-        yield from descendants(child)
-
-
-def has_state(accessible, state):
-    return accessible.getState().contains(state)
-
-
-def xdotool(*args):
-    try:
-        subprocess.run(["xdotool", *args], check=True, timeout=WAIT_SECONDS)
-    except (OSError, subprocess.SubprocessError) as error:
-        fail(f"xdotool {' '.join(args)}: {error}")
 
 
 def strip_mnemonic(text):
@@ -153,7 +82,6 @@ def prepare(mode, binary, plugins, work):
 
 
 def main():
-    global app_process, app_stderr
     if len(sys.argv) != 4 or sys.argv[1] not in EXPECTED:
         print(__doc__, file=sys.stderr)
         return 2
@@ -168,30 +96,23 @@ def main():
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
 
-    work = tempfile.mkdtemp(prefix="quembar-e2e-qt-texts.")
-    app_stderr = open(os.path.join(work, "stderr"), "w+", encoding="utf-8", errors="replace")
+    program = atspi.Program("quembar-e2e-qt-texts.")
     env = {k: v for k, v in os.environ.items()
            if k not in ("LC_ALL", "LC_MESSAGES", "LANGUAGE")}
     env["LANG"] = "C"
-    program = prepare(mode, binary, plugins, work)
-    app_process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                   stderr=app_stderr)
     try:
-        return run(expected)
+        program.start(prepare(mode, binary, plugins, program.work), env)
+        return run(expected, program)
     finally:
-        if app_process.poll() is None:
-            app_process.kill()
-            app_process.wait()
-        app_stderr.close()
-        shutil.rmtree(work)
+        program.close()
 
 
-def run(expected):
+def run(expected, program):
     desktop = pyatspi.Registry.getDesktop(0)
 
     def find_app():
         for app in children(desktop):
-            if app.get_process_id() == app_process.pid:
+            if app.get_process_id() == program.process.pid:
                 return app
         return None
 
@@ -287,15 +208,13 @@ def run(expected):
     xdotool("key", "Return")
 
     deadline = time.monotonic() + WAIT_SECONDS
-    while app_process.poll() is None:
+    while program.running():
         if time.monotonic() > deadline:
             fail("the program did not end after the farewell box")
         time.sleep(POLL_SECONDS)
-    if app_process.returncode != 0:
-        fail(f"the program ended with status {app_process.returncode}, expected 0")
-    app_stderr.flush()
-    app_stderr.seek(0)
-    said = app_stderr.read()
+    if program.process.returncode != 0:
+        fail(f"the program ended with status {program.process.returncode}, expected 0")
+    said = program.errors()
     if said:
         fail(f"the program wrote to stderr: {said!r}")
     note("exited with status 0, nothing on stderr")
