@@ -18,7 +18,7 @@ entry=$source_dir/packaging/$app_id.desktop
 # differently, or not at all, by some desktop or other.
 status=0
 report=$(desktop-file-validate "$entry" 2>&1) || status=$?
-# SingleMainWindow came with version 1.5 of the specification, which
+# SingleMainWindow came with version 1.5 of the desktop entry format, which
 # desktop-file-utils knows from 0.27 on; Debian 12 has 0.26, which calls the
 # key an error. That one message is let through on such a validator, and
 # only there (packaging/README.md).

@@ -4,7 +4,7 @@
 #
 # Every file of the source tree states its copyright and licence, in its own
 # header or in .reuse/dep5, and every licence named has its text in LICENSES/:
-# the REUSE specification, as `reuse lint` reads it.
+# the REUSE rules, as `reuse lint` reads them.
 # Usage: check-reuse.sh SOURCE_DIR
 set -eu
 if ! command -v reuse >/dev/null 2>&1; then
