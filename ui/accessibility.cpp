@@ -20,8 +20,6 @@
 #include <algorithm>
 
 #include "ui/texts.h"
-
-#include "ui/texts.h"
 #include "ui/to_qt.h"
 
 namespace {
@@ -29,13 +27,6 @@ namespace {
 const char* const kSpokenShown = "quembar_spoken_shown";
 const char* const kSpoken = "quembar_spoken";
 const QString kAnnouncer = QStringLiteral("anuncio");
-
-// A label's words as a screen reader should say them: without the colons
-// that end it ("Tercer Valor::" has two).
-QString withoutColons(QString text) {
-    while (text.endsWith(QLatin1Char(':'))) text.chop(1);
-    return text;
-}
 
 // --- The window -------------------------------------------------------------
 
@@ -98,7 +89,7 @@ public:
             doc.setHtml(str);
             str = doc.toPlainText();
         }
-        if (label()->buddy()) str = withoutColons(withoutMnemonic(str));
+        if (label()->buddy()) str = spokenLabel(withoutMnemonic(str));
         return str;
     }
 
@@ -534,19 +525,13 @@ void announce(QWidget& near, const QString& text) {
     announcer->show();
 }
 
-void announceResults(QWidget& resultsFrame, int tolerancePercent) {
-    const auto box = [&resultsFrame](const char* name) {
-        return resultsFrame.findChild<QLineEdit*>(QLatin1String(name));
-    };
-    QLineEdit* ohms = box("txtO");
-    QLineEdit* kiloOhms = box("TxtKO");
-    QLineEdit* megaOhms = box("TxtMO");
-    QLineEdit* tolerance = box("TxtTol");
-    if (!ohms || !kiloOhms || !megaOhms || !tolerance) return;
+void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
+                     const colorcode::Results& results, int tolerancePercent) {
     const QString spoken = spokenTolerance(tolerancePercent);
-    setSpokenText(*tolerance, tolerance->text(), spoken);
+    setSpokenText(toleranceBox, toQString(results.tolerance), spoken);
     announce(resultsFrame,
-             texts::kResultsSpoken.arg(ohms->text(), kiloOhms->text(), megaOhms->text(), spoken));
+             texts::kResultsSpoken.arg(toQString(results.ohms), toQString(results.kiloOhms),
+                                       toQString(results.megaOhms), spoken));
 }
 
 void setSpokenText(QLineEdit& edit, const QString& shown, const QString& spoken) {

@@ -35,9 +35,10 @@ QString spokenTolerance(int percent);
 void announce(QWidget& near, const QString& text);
 
 // After Calcular: says the four results, and lets the tolerance box tell its
-// text in words while it holds what Calcular wrote. `resultsFrame` holds the
-// boxes txtO, TxtKO, TxtMO and TxtTol.
-void announceResults(QWidget& resultsFrame, int tolerancePercent);
+// text in words while it holds what Calcular wrote. `resultsFrame` is the
+// frame the news is about.
+void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
+                     const colorcode::Results& results, int tolerancePercent);
 
 // The text a line edit gives a screen reader instead of what it shows, for as
 // long as it shows `shown` and has not been edited.

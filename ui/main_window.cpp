@@ -239,7 +239,7 @@ void MainWindow::cmdcalcularClick() {
     txtMO_->setText(toQString(r.megaOhms));
     txtTol_->setText(toQString(r.tolerance));
     tabla_->show();
-    announceResults(*tabla_, lectura_.tolerancia());
+    announceResults(*tabla_, *txtTol_, r, lectura_.tolerancia());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
