@@ -171,15 +171,11 @@ double Unroll::twipsPerPixel() const {
     return x11_ && handle ? twips::kPerPixel / handle->devicePixelRatio() : twips::kPerPixel;
 }
 
-QMargins Unroll::frame() {
-    if (!x11_) return window_->windowHandle()->frameMargins();
-    return x11_->frameExtents().value_or(QMargins());
-}
-
-QRect Unroll::readOuter() {
-    if (!x11_) return window_->frameGeometry();
+Unroll::Look Unroll::look() {
+    if (!x11_) return {window_->frameGeometry(), window_->windowHandle()->frameMargins(), true};
     const X11Window::Placement now = x11_->placement();
-    return now.client.marginsAdded(now.frame.value_or(QMargins()));
+    const QMargins frame = now.frame.value_or(QMargins());
+    return {now.client.marginsAdded(frame), frame, now.frame.has_value()};
 }
 
 QRect Unroll::availableArea() const {
@@ -203,19 +199,18 @@ QPoint Unroll::centredCorner(QSize outer) const {
     return {x, y};
 }
 
-bool Unroll::frameKnown() {
+bool Unroll::frameKnown(const Look& now) {
     if (!x11_) return true;  // Qt's platforms without a window manager to ask
     if (!frameAsked_) return true;
-    if (x11_->frameExtents()) return true;
+    if (now.frameSeen) return true;
     if (!sinceExposed_.isValid()) sinceExposed_.start();
     return sinceExposed_.elapsed() > kFrameAfterMapMs;
 }
 
-bool Unroll::previousStepAnswered() {
+bool Unroll::previousStepAnswered(const Look& now) {
     if (!awaited_) return true;
-    const QRect now = readOuter();
-    const bool sized = now.height() == awaited_->height();
-    const bool placed = now.topLeft() == awaited_->topLeft();
+    const bool sized = now.outer.height() == awaited_->height();
+    const bool placed = now.outer.topLeft() == awaited_->topLeft();
     if (sized && (placed || movesIgnored_)) return true;
     if (sinceRequest_.elapsed() <= kPatienceMs) return false;
     // A window manager that keeps a window where it put it.
@@ -223,10 +218,10 @@ bool Unroll::previousStepAnswered() {
     return true;
 }
 
-void Unroll::request(const QRect& outer) {
+void Unroll::request(const QRect& outer, const Look& now) {
     awaited_ = outer;
     sinceRequest_.start();
-    const QMargins f = frame();
+    const QMargins& f = now.frame;
     if (!relaxed_) {
         // The height is free while the window unrolls; each step sets it.
         relaxed_ = true;
@@ -235,7 +230,7 @@ void Unroll::request(const QRect& outer) {
     if (x11_ && width_ == 0) {
         // The width stays the one the window was first shown with, which at
         // a fractional scale Qt's own hints may miss by a pixel.
-        width_ = x11_->placement().client.width();
+        width_ = now.outer.width() - f.left() - f.right();
         x11_->limitSize(width_, 1, kLargestHeight);
     }
     if (x11_) {
@@ -268,14 +263,15 @@ void Unroll::tick() {
         efecto_->stop();
         return;
     }
+    const Look now = look();
     if (awaited_) {
-        if (!previousStepAnswered()) return;
+        if (!previousStepAnswered(now)) return;
         awaited_.reset();
         if (before_.isValid()) {
             // Every step starts from what the window reports, so the rounding
             // to whole pixels is carried on; the test is on the height read
             // back once more, as the platform has it.
-            const QRect after = readOuter();
+            const QRect after = now.outer;
             emit animationStepped(before_, after);
             before_ = QRect();
             if (unroll::reachedStop(after.height(), twipsPerPixel())) {
@@ -285,16 +281,16 @@ void Unroll::tick() {
         }
     }
     if (x11_) x11_->forgetRequest();
-    if (!frameKnown()) return;
+    if (!frameKnown(now)) return;
 
-    const QRect outer = readOuter();
+    const QRect outer = now.outer;
     if (!centred_) {
         // The frame is known only now: the strip is centred for its real size
         // before the first step.
         centred_ = true;
         const QPoint corner = centredCorner(outer.size());
         if (corner != outer.topLeft()) {
-            request(QRect(corner, outer.size()));
+            request(QRect(corner, outer.size()), now);
             return;
         }
     }
@@ -303,5 +299,5 @@ void Unroll::tick() {
     // top above the screen's available area.
     const int top = std::max(s.next.top, availableArea().top());
     before_ = outer;
-    request(QRect(outer.x(), top, outer.width(), s.next.height));
+    request(QRect(outer.x(), top, outer.width(), s.next.height), now);
 }

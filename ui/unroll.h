@@ -93,13 +93,21 @@ private:
     void prepareToShow();
     void openAtWorkingHeight();
     void tick();
-    bool frameKnown();
-    bool previousStepAnswered();
-    void request(const QRect& outer);
+    // The window as the platform has it at one moment: its outer geometry,
+    // and its frame if the frame is known. One read a tick, one round trip
+    // on X11.
+    struct Look {
+        QRect outer;
+        QMargins frame;
+        bool frameSeen = false;
+    };
+    Look look();
+
+    bool frameKnown(const Look& now);
+    bool previousStepAnswered(const Look& now);
+    void request(const QRect& outer, const Look& now);
     void finish();
 
-    QRect readOuter();
-    QMargins frame();
     double twipsPerPixel() const;
     QRect availableArea() const;
     QPoint centredCorner(QSize outer) const;

@@ -118,6 +118,7 @@ struct X11Window::Private {
     xcb_atom_t wmState = XCB_ATOM_NONE;
     xcb_atom_t netWmState = XCB_ATOM_NONE;
     std::unique_ptr<ExtentsWatch> watch;
+    bool hintsRead = false;
     bool managerRead = false;
     bool hasManager = false;
     bool tellsFrame = false;
@@ -261,8 +262,10 @@ X11Window::Placement X11Window::placement() {
 }
 
 void X11Window::readHints() {
-    // Read anew each time: Qt writes them whenever the window's limits change.
+    // Read anew before each change: Qt writes them whenever the window's
+    // limits change.
     d_->hints = {};
+    d_->hintsRead = true;
     const Reply<xcb_get_property_reply_t> r(
         xcb_get_property_reply(d_->c,
                                xcb_get_property(d_->c, 0, d_->window, XCB_ATOM_WM_NORMAL_HINTS,
@@ -274,7 +277,10 @@ void X11Window::readHints() {
 }
 
 void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize client) {
-    readHints();
+    // Only the gravity is wanted here, which Qt sets as the window is first
+    // placed; the hints as last read or written serve, with no round trip a
+    // step.
+    if (!d_->hintsRead) readHints();
     // With north-west gravity (ICCCM's default, and what Qt asks for once a
     // window has been placed by its frame) a request places the frame's
     // corner; with static gravity it places the client's.
