@@ -43,6 +43,9 @@ python3-xlib python3-gi gir1.2-glib-2.0 libglib2.0-bin util-linux
 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd libao4
 locales
 "
+# The Debian package built from its source package by the packaging tests
+# (tests/packaging/build-debian-package.sh), in another time zone.
+test_packages="$test_packages build-essential debhelper tzdata"
 
 case "${1:-test}" in
     run) packages=$run_packages ;;
