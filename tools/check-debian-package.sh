@@ -14,8 +14,8 @@
 #  4. the autopkgtest in debian/tests, in another fresh copy of BASE
 #     (autopkgtest-virt-chroot).
 # BASE is a minimal system (debootstrap --variant=minbase RELEASE BASE) that
-# is only ever copied, never changed. Needs root, the network, and lintian's,
-# piuparts' and autopkgtest's own packages on this machine. Each step's
+# is only ever copied, never changed. Needs root, the network, and
+# piuparts, autopkgtest and adequate on this machine. Each step's
 # output goes to WORK/*.log; the lines that matter are printed.
 # Usage: tools/check-debian-package.sh BASE WORK
 set -euo pipefail
@@ -89,9 +89,12 @@ say "lintian --pedantic -I -E"
 in_root build apt-get install -y --no-install-recommends lintian >"$work/lintian-install.log" 2>&1 ||
     { cat "$work/lintian-install.log" >&2; exit 1; }
 in_root build sh -c 'lintian --version; cd /build && lintian --pedantic -I -E --show-overrides \
-    --tag-display-limit 0 *.dsc *.changes *.deb' 2>&1 | grep -v '^running with root privileges' |
+    --tag-display-limit 0 *.dsc *.changes *.deb' 2>&1 | grep -Ev '^(N:|running with root privileges)' |
     tee "$work/lintian.log"
-if grep -qE '^[EWIPX]: ' "$work/lintian.log"; then echo "FAIL: lintian tags" >&2; exit 1; fi
+# The verdict as the test suite gives it: which tags, if any, are let through.
+mkdir "$work/build/check"
+cp "$top/tests/packaging/check-lintian.sh" "$work/build/check/"
+in_root build bash /check/check-lintian.sh /build /build/src
 
 say "piuparts"
 tar -C "$base" -czf "$work/base.tgz" .
