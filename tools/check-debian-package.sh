@@ -9,9 +9,13 @@
 #     builds it with dpkg-buildpackage -us -uc (so the Build-Depends are
 #     proved enough), then lintian --pedantic -I -E on the .dsc, the .changes
 #     and the .debs;
-#  3. piuparts (install, remove, purge; adequate when it is installed here)
+#  3. a second build there from another unpacking of the .dsc, under umask
+#     002 (the first has 022), in another path, time zone (UTC+14), locale
+#     (C, the first C.UTF-8), HOME and number of jobs, whose .debs must be
+#     the same bytes as the first's;
+#  4. piuparts (install, remove, purge; adequate when it is installed here)
 #     on BASE as its base system;
-#  4. the autopkgtest in debian/tests, in another fresh copy of BASE
+#  5. the autopkgtest in debian/tests, in another fresh copy of BASE
 #     (autopkgtest-virt-chroot).
 # BASE is a minimal system (debootstrap --variant=minbase RELEASE BASE) that
 # is only ever copied, never changed. Needs root, the network, and
@@ -76,10 +80,10 @@ cp "$dsc" "$work/source"/*.orig.tar.xz "$work/source"/*.debian.tar.xz "$work/bui
     in_root build apt-get update &&
         in_root build apt-get install -y --no-install-recommends build-essential &&
         in_root build dpkg-query -W -f='${Package}\n' >"$work/packages-before" &&
-        in_root build sh -c 'cd /build && dpkg-source -x *.dsc src' &&
+        in_root build sh -c 'umask 022 && cd /build && dpkg-source -x *.dsc src' &&
         in_root build apt-get build-dep -y --no-install-recommends /build/src &&
         in_root build dpkg-query -W -f='${Package}\n' >"$work/packages-after" &&
-        in_root build sh -c 'cd /build/src && dpkg-buildpackage -us -uc'
+        in_root build sh -c 'umask 022 && cd /build/src && dpkg-buildpackage -us -uc'
 } >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; echo "FAIL: the build" >&2; exit 1; }
 grep -E '^dpkg-(deb|genchanges|buildpackage): ' "$work/build.log" | tail -n 4
 echo "installed for the build: $(comm -13 <(sort "$work/packages-before") <(sort "$work/packages-after") | wc -l) packages besides build-essential"
@@ -95,6 +99,17 @@ in_root build sh -c 'lintian --version; cd /build && lintian --pedantic -I -E --
 mkdir "$work/build/check"
 cp "$top/tests/packaging/check-lintian.sh" "$work/build/check/"
 in_root build bash /check/check-lintian.sh /build /build/src
+
+say "reproducible: a second build, other umask, path, time zone, locale, HOME and jobs"
+in_root build sh -c 'umask 002 && mkdir -p /build/b/elsewhere/deeper && cd /build/b/elsewhere/deeper &&
+    dpkg-source -x /build/*.dsc quembar-tarvolin && cd quembar-tarvolin &&
+    env TZ=Pacific/Kiritimati LC_ALL=C LANG=C HOME=/build/b DEB_BUILD_OPTIONS=parallel=2 \
+        dpkg-buildpackage -us -uc -b' >"$work/build-b.log" 2>&1 ||
+    { tail -n 40 "$work/build-b.log" >&2; echo "FAIL: the second build" >&2; exit 1; }
+mkdir "$work/compare" "$work/compare/a" "$work/compare/b"
+cp "$work/out"/*.deb "$work/compare/a/"
+cp "$work/build/build/b/elsewhere/deeper"/*.deb "$work/compare/b/"
+bash "$top/tests/packaging/check-reproducible.sh" "$work/compare"
 
 say "piuparts"
 tar -C "$base" -czf "$work/base.tgz" .
