@@ -23,7 +23,7 @@ for tool in dpkg-buildpackage dpkg-source dh git xz; do
 done
 
 rm -rf "$out"
-mkdir -p "$out/source" "$out/a/home" "$out/b/elsewhere/deeper" "$out/b/home"
+mkdir -p "$out/source" "$out/a/home" "$out/b/elsewhere/deeper" "$out/b/home" "$out/b/locale"
 # dpkg-buildpackage takes the time from debian/changelog; one handed in from
 # outside would hide whether it does.
 unset SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS MAKEFLAGS
