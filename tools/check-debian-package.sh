@@ -92,10 +92,8 @@ cp "$work/build/build"/*.{dsc,orig.tar.xz,debian.tar.xz,deb,changes,buildinfo} "
 say "lintian --pedantic -I -E"
 in_root build apt-get install -y --no-install-recommends lintian >"$work/lintian-install.log" 2>&1 ||
     { cat "$work/lintian-install.log" >&2; exit 1; }
-in_root build sh -c 'lintian --version; cd /build && lintian --pedantic -I -E --show-overrides \
-    --tag-display-limit 0 *.dsc *.changes *.deb' 2>&1 | grep -Ev '^(N:|running with root privileges)' |
-    tee "$work/lintian.log"
-# The verdict as the test suite gives it: which tags, if any, are let through.
+# What lintian says (tags and overrides) and its verdict as the test suite
+# gives it, which tags if any are let through.
 mkdir "$work/build/check"
 cp "$top/tests/packaging/check-lintian.sh" "$work/build/check/"
 in_root build bash /check/check-lintian.sh /build /build/src
@@ -125,7 +123,7 @@ in_root test apt-get update >"$work/test-setup.log" 2>&1
 status=0
 autopkgtest --output-dir "$work/autopkgtest" "$work/out"/*.deb "$dsc" -- chroot "$work/test" \
     >"$work/autopkgtest.log" 2>&1 || status=$?
-grep -E '^(window|autopkgtest \[[0-9:]*\]: (testbed|test window)|the farewell|window 0x)' "$work/autopkgtest.log" || true
-sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/autopkgtest.log"
+grep -m2 -E '^(window [0-9]+ is up|the farewell box)' "$work/autopkgtest.log" || true
+sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/autopkgtest.log" | grep -v 'resetting testbed' 
 [ "$status" -eq 0 ] || { echo "FAIL: autopkgtest exits with $status" >&2; exit 1; }
 say "all passed; artefacts in $work/out"

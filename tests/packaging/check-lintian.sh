@@ -34,14 +34,15 @@ printf '%s\n' "$report" | grep '^O: ' || true
 # The one override that only one release uses: Debian 12's lintian knows no
 # Policy newer than 4.6.2, Debian 13's calls the override for it unused
 # (debian/source/lintian-overrides).
-tags=$(printf '%s\n' "$report" | grep -E '^[EWIPX]: ' |
-    grep -vE '^I: quembar-tarvolin source: unused-override newer-standards-version( |$)' || true)
+only_one_release='^I: quembar-tarvolin source: unused-override newer-standards-version( |$)'
+printf '%s\n' "$report" | grep -E "$only_one_release" | sed 's/^/let through: /' || true
+tags=$(printf '%s\n' "$report" | grep -E '^[EWIPX]: ' | grep -vE "$only_one_release" || true)
 if [ -n "$tags" ]; then
     printf '%s\n' "$tags" >&2
     echo "FAIL: lintian has something to say about the package" >&2
     exit 1
 fi
 # What is left besides tags and overrides is lintian failing in itself.
-rest=$(printf '%s\n' "$report" | grep -vE '^(O: |N: |$)' || true)
+rest=$(printf '%s\n' "$report" | grep -vE '^([EWIPXO]: |N: |$)' || true)
 [ -z "$rest" ] || { printf '%s\n' "$rest" >&2; echo "FAIL: lintian did not run through" >&2; exit 1; }
 echo "lintian $(lintian --version | grep -o '[0-9][0-9.]*' | head -n1) --pedantic on $(cd "$dir" && echo *.dsc *.changes *.deb): no tags but the overridden"
