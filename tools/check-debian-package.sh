@@ -13,13 +13,13 @@
 #     002 (the first has 022), in another path, time zone (UTC+14), locale
 #     (C, the first C.UTF-8), HOME and number of jobs, whose .debs must be
 #     the same bytes as the first's;
-#  4. piuparts (install, remove, purge; adequate when it is installed here)
-#     on BASE as its base system;
+#  4. piuparts and adequate of that release (install, remove, purge), from a
+#     fresh copy of BASE, with BASE as its base system;
 #  5. the autopkgtest in debian/tests, in another fresh copy of BASE
 #     (autopkgtest-virt-chroot).
 # BASE is a minimal system (debootstrap --variant=minbase RELEASE BASE) that
 # is only ever copied, never changed. Needs root, the network, and
-# piuparts, autopkgtest and adequate on this machine. Each step's
+# autopkgtest on this machine. Each step's
 # output goes to WORK/*.log; the lines that matter are printed.
 # Usage: tools/check-debian-package.sh BASE WORK
 set -euo pipefail
@@ -29,7 +29,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 [ "$(id -u)" -eq 0 ] || { echo "check-debian-package: needs root (chroot, mount)" >&2; exit 1; }
 [ -x "$base/usr/bin/apt-get" ] || { echo "check-debian-package: $base is no Debian system" >&2; exit 1; }
-for tool in piuparts autopkgtest dpkg-source unshare; do
+for tool in autopkgtest dpkg-source unshare; do
     command -v "$tool" >/dev/null || { echo "check-debian-package: $tool is missing" >&2; exit 1; }
 done
 
@@ -109,13 +109,20 @@ cp "$work/out"/*.deb "$work/compare/a/"
 cp "$work/build/build/b/elsewhere/deeper"/*.deb "$work/compare/b/"
 bash "$top/tests/packaging/check-reproducible.sh" "$work/compare"
 
-say "piuparts"
-tar -C "$base" -czf "$work/base.tgz" .
-piuparts --basetgz "$work/base.tgz" --distribution "$release" \
-    --mirror http://deb.debian.org/debian --fail-if-inadequate \
-    "$work/out"/quembar-tarvolin_*.deb >"$work/piuparts.log" 2>&1 ||
-    { tail -n 40 "$work/piuparts.log" >&2; echo "FAIL: piuparts" >&2; exit 1; }
-grep -E 'piuparts version|adequate|PASS|FAIL' "$work/piuparts.log" | sed 's/^[0-9:m]* *[0-9.]*s *//' | tail -n 6
+say "piuparts (the release's own, with adequate) on $base as its base system"
+# Run from a fresh copy of BASE, so that its piuparts knows what that
+# release's base system leaves behind.
+make_root piuparts
+tar -C "$base" -czf "$work/piuparts/base.tgz" .
+mkdir "$work/piuparts/debs"
+cp "$work/out"/quembar-tarvolin_*.deb "$work/piuparts/debs/"
+{
+    in_root piuparts apt-get update &&
+        in_root piuparts apt-get install -y --no-install-recommends piuparts adequate &&
+        in_root piuparts sh -c 'piuparts --basetgz /base.tgz --distribution '"$release"' \
+            --mirror http://deb.debian.org/debian --fail-if-inadequate /debs/*.deb'
+} >"$work/piuparts.log" 2>&1 || { tail -n 40 "$work/piuparts.log" >&2; echo "FAIL: piuparts" >&2; exit 1; }
+grep -E 'piuparts version|Running adequate|PASS' "$work/piuparts.log" | sed -E 's/^ *[0-9hms.]+ *//'
 
 say "autopkgtest (autopkgtest-virt-chroot on a fresh copy of $base)"
 make_root test
