@@ -30,6 +30,7 @@ fonts-liberation2
 # es_MX.UTF-8 (tests/a11y/orca_test.*).
 test_packages="
 git clang-format
+clang-tidy-19
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core
 xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl
