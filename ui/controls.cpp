@@ -31,6 +31,10 @@ void onWhite(QWidget* widget, QPalette::ColorRole ground, QPalette::ColorRole in
     widget->setPalette(p);
 }
 
+void inkOnWhite(QWidget* widget) {
+    setColour(widget, QPalette::WindowText, QColor::fromRgb(kBlack));
+}
+
 QString styleOnWhite(QRgb ink) {
     return QStringLiteral("background: %1; color: %2;")
         .arg(QColor::fromRgb(kWhite).name(), QColor::fromRgb(ink).name());
@@ -42,6 +46,7 @@ QLabel* label(const layout::Control& row, const QString& text, const QFont& font
     l->setFont(font);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setAttribute(Qt::WA_TranslucentBackground);
+    inkOnWhite(l);
     l->resize(l->sizeHint());
     return l;
 }

@@ -33,6 +33,10 @@ inline constexpr QRgb kWhite = 0xFFFFFF;
 inline constexpr QRgb kBlack = 0x000000;
 
 void onWhite(QWidget* widget, QPalette::ColorRole ground, QPalette::ColorRole ink);
+// For what is drawn straight on a white ground, in the window-text colour.
+// Only those widgets take it: one that follows the desktop (the middle two
+// lists) must keep the desktop's, which some styles draw its arrow in.
+void inkOnWhite(QWidget* widget);
 
 // The same for what lies under a style sheet, which a palette does not reach
 // (Qt draws such a widget from the desktop's palette): the declarations for

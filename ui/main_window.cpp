@@ -36,8 +36,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(loadArtwork(QStringLiteral(":/assets/icon-32.png"))));
-    // Labels and leader lines stand on this ground and inherit its ink.
-    controls::onWhite(this, QPalette::Window, QPalette::WindowText);
+    controls::setColour(this, QPalette::Window, QColor::fromRgb(controls::kWhite));
     setAutoFillBackground(true);
     setFont(fonts::dialog());
 
@@ -66,7 +65,7 @@ void MainWindow::createControls() {
         controls::place(franjas_[i], *bandRows[i]);
     }
     for (const layout::Line& l : layout::kLines)
-        new LeaderLine(toQString(l.name), twips::line(l), this);
+        controls::inkOnWhite(new LeaderLine(toQString(l.name), twips::line(l), this));
 
     const QFont dialog = font();
     const std::array<QLabel*, 4> listLabels{
@@ -94,8 +93,10 @@ void MainWindow::createControls() {
     cmbtolerancia_ = lists_[3];
     // The first and the last list have a white field; the middle two keep the
     // system's field and text, the one always with the other.
-    for (PickList* list : {cmbcolor1_, cmbtolerancia_})
+    for (PickList* list : {cmbcolor1_, cmbtolerancia_}) {
         controls::onWhite(list, QPalette::Base, QPalette::Text);
+        controls::inkOnWhite(list);
+    }
     connect(cmbcolor1_, &PickList::picked, this, &MainWindow::cmbcolor1Click);
     connect(cmbcolor2_, &PickList::picked, this, &MainWindow::cmbcolor2Click);
     connect(cmbcolor3_, &PickList::picked, this, &MainWindow::cmbcolor3Click);

@@ -152,6 +152,21 @@ private slots:
         }
     }
 
+    void middleListsFollowTheDesktopWhole() {
+        // Field, text, arrow and selection alike: a style may draw any of
+        // them (Breeze draws the arrow in the window-text colour). Only the
+        // ground they stand on is the window's.
+        QApplication::setPalette(darkPalette());
+        MainWindow w;
+        for (const char* name : {"cmbcolor2", "cmbcolor3"}) {
+            const QPalette p = control(w, name)->palette();
+            for (const auto role :
+                 {QPalette::Base, QPalette::Text, QPalette::WindowText, QPalette::Button,
+                  QPalette::ButtonText, QPalette::Highlight, QPalette::HighlightedText})
+                QCOMPARE(p.color(role), darkPalette().color(role));
+        }
+    }
+
     void openedListIsTheDesktops() {
         QApplication::setPalette(darkPalette());
         MainWindow w;
