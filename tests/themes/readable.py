@@ -31,7 +31,7 @@ import tempfile
 # tested. Qt 6.4's gtk3 platform theme gives GTK's HighContrastInverse no
 # palette of its own, so there it is light; a later Qt may make it dark.
 DARK = {"default": False, "adwaita": False, "adwaita_dark": True, "high_contrast": False,
-        "high_contrast_inverse": None, "qt6ct_dark": True}
+        "high_contrast_inverse": None, "qt6ct_dark": True, "breeze_dark": True}
 
 MIN_CONTRAST = 4.5
 
@@ -45,10 +45,10 @@ WINDOW = [
     ("Label2", 0, 299, 110, 20, "Segundo Valor:", False),
     ("Label3", 0, 331, 110, 20, "Tercer Valor::", False),
     ("Label4", 0, 363, 110, 20, "Tolerancia:", False),
-    ("cmbcolor1", 115, 267, 72, 16, "Negro", True),
-    ("cmbcolor2", 115, 299, 72, 16, "Negro", True),
-    ("cmbcolor3", 115, 331, 72, 16, "Negro", True),
-    ("cmbtolerancia", 115, 363, 72, 16, "Oro", True),
+    ("cmbcolor1", 113, 267, 74, 16, "Negro", True),
+    ("cmbcolor2", 113, 299, 74, 16, "Negro", True),
+    ("cmbcolor3", 113, 331, 74, 16, "Negro", True),
+    ("cmbtolerancia", 113, 363, 74, 16, "Oro", True),
     ("cmdcalcular", 366, 390, 133, 29, "Calcular", True),
     ("caption", 344, 215, 104, 14, "Tabla de Resultados", False),
     ("txtO", 354, 242, 77, 21, None, True),
@@ -67,20 +67,26 @@ WINDOW = [
     ("Line8", 213, 362, 102, 13, None, False),
 ]
 
-# The other windows, read whole: the lines OCR must find in each, and how
-# tesseract is told to lay the page out (6: one block, as the opened list is;
-# 4: a column of lines of different sizes). What OCR does not read reliably
-# is left to the contrast alone: the farewell box's button, beside its icon;
-# the menu's shortcuts; and a menu entry that is greyed out, as "Seleccionar
-# todo" is once everything is selected.
+# The other windows, read whole: the lines OCR must find in each. What OCR
+# does not read reliably is left to the contrast alone: the farewell box's
+# button, beside its icon; the menu's shortcuts; and a menu entry that is
+# greyed out, as "Seleccionar todo" is once everything is selected.
 POPUPS = {
-    "list": (["Negro", "Café", "Rojo", "Naranja", "Amarillo", "Verde", "Azul", "Violeta",
-              "Gris", "Blanco"], 6),
-    "menu": (["Copiar"], 4),
+    "list": ["Negro", "Café", "Rojo", "Naranja", "Amarillo", "Verde", "Azul", "Violeta", "Gris",
+             "Blanco"],
+    "menu": ["Copiar"],
     # A capital I and a small l look alike in a sans-serif: "Ilvaneth" is
     # left out.
-    "farewell": (["Programado Por:", "¡Gracias por Utilizar mi", "Hecho en México"], 4),
+    "farewell": ["Programado Por:", "¡Gracias por Utilizar mi", "Hecho en México"],
 }
+
+# How tesseract is told to lay out what it reads, tried in turn until one
+# reads what is expected: a text of the window as one line, then as one
+# word; a window as one block, a column of lines of different sizes, or
+# scattered text. Which of them reads a short word or an underlined
+# mnemonic depends on the look of the theme and on tesseract's version.
+LINE_LAYOUTS = (7, 8)
+PAGE_LAYOUTS = (6, 4, 11)
 
 
 def read_ppm(path):
@@ -148,17 +154,22 @@ def hexrgb(rgb):
 
 def ocr(path, crop, ground_is_dark, psm):
     """What tesseract reads in a crop of the picture, enlarged four times,
-    dark on light."""
+    black on white. A whole window loses its outer pixels first: a frame
+    drawn round all of it reads to tesseract as one box, and nothing in it."""
     with tempfile.TemporaryDirectory() as tmp:
         big = os.path.join(tmp, "crop.png")
         args = ["convert", path]
         if crop:
             x, y, w, h = crop
             args += ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+        else:
+            args += ["-shave", "3x3"]
         args += ["-colorspace", "Gray"]
         if ground_is_dark:
             args += ["-negate"]
-        args += ["-bordercolor", "white", "-border", "6", "-resize", "400%", big]
+        # Ground to white, ink to black: a dark theme's grey on grey, turned
+        # round, is too faint for tesseract as it stands.
+        args += ["-auto-level", "-bordercolor", "white", "-border", "6", "-resize", "400%", big]
         subprocess.run(args, check=True)
         out = subprocess.run(["tesseract", big, "stdout", "-l", "spa", "--psm", str(psm)],
                              check=True, capture_output=True, text=True).stdout
@@ -187,7 +198,10 @@ def main():
         if inside and touches:
             failures.append(f"{name}: the text runs into its box's edge")
         if text:
-            seen = ocr(path, (x, y, w, h), luminance(ground) < luminance(ink), 7)
+            for layout in LINE_LAYOUTS:
+                seen = ocr(path, (x, y, w, h), luminance(ground) < luminance(ink), layout)
+                if seen == text:
+                    break
             line += f', OCR "{seen}"'
             if seen != text:
                 failures.append(f'{name}: OCR reads "{seen}", not "{text}"')
@@ -198,7 +212,7 @@ def main():
         failures.append(f"the middle lists' field is {hexrgb(system_ground)}: the theme did not "
                         f"reach the program as {'dark' if DARK[theme] else 'light'}")
 
-    for name, (lines, layout) in POPUPS.items():
+    for name, lines in POPUPS.items():
         path = os.path.join(shots, f"{name}.png")
         width, height, rows = read_ppm(path)
         ground, ink, ratio, _ = measure(rows, 0, 0, width, height)
@@ -209,8 +223,11 @@ def main():
         if (luminance(ground) < 0.2) != dark:
             failures.append(f"the {name}'s ground {hexrgb(ground)} does not follow the desktop, "
                             f"whose field is {hexrgb(system_ground)}")
-        seen = ocr(path, None, luminance(ground) < luminance(ink), layout)
-        missing = [t for t in lines if t not in seen]
+        for layout in PAGE_LAYOUTS:
+            seen = ocr(path, None, luminance(ground) < luminance(ink), layout)
+            missing = [t for t in lines if t not in seen]
+            if not missing:
+                break
         line += f', OCR "{seen}"'
         if missing:
             failures.append(f"the {name}: OCR does not find {missing}")

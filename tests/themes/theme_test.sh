@@ -34,21 +34,22 @@ skip() {
     echo "themes: SKIPPED: $*"
     exit 77
 }
+# need_plugin FILE WHENCE: the platform theme plugin, or a skip that says
+# where it comes from.
 need_plugin() {
-    [ -e "$plugins/platformthemes/$1" ] ||
-        skip "no $1 in $plugins/platformthemes ($2, tools/install-deps.sh installs it)"
+    [ -e "$plugins/platformthemes/$1" ] || skip "no $1 in $plugins/platformthemes ($2)"
 }
 
 # Nothing of the machine's own desktop may leak in.
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP DESKTOP_SESSION \
-    KDE_FULL_SESSION GTK_THEME QT_FONT_DPI QT_SCALE_FACTOR
+    KDE_FULL_SESSION KDE_SESSION_VERSION GTK_THEME QT_FONT_DPI QT_SCALE_FACTOR
 export XDG_CONFIG_HOME="$shots/config"
 mkdir -p "$XDG_CONFIG_HOME"
 
 # A GNOME desktop as Qt finds it: the gtk3 platform theme, a GTK theme, and
 # GNOME's larger interface font from GTK's own settings.
 gnome() {
-    need_plugin libqgtk3.so qt6-gtk-platformtheme
+    need_plugin libqgtk3.so "qt6-gtk-platformtheme, which tools/install-deps.sh installs"
     export XDG_CURRENT_DESKTOP=GNOME GTK_THEME=$1
     mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
     printf '[Settings]\ngtk-font-name=DejaVu Sans 12\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
@@ -56,7 +57,7 @@ gnome() {
 
 # qt6ct with a dark colour scheme of the test's own and a 12-point font.
 qt6ct_dark() {
-    need_plugin libqt6ct.so qt6ct
+    need_plugin libqt6ct.so "qt6ct, which tools/install-deps.sh installs"
     export QT_QPA_PLATFORMTHEME=qt6ct
     local dir="$XDG_CONFIG_HOME/qt6ct"
     mkdir -p "$dir/colors"
@@ -87,6 +88,18 @@ general="DejaVu Sans,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 EOF
 }
 
+# KDE's Breeze Dark through Plasma's own platform theme, with a 12-point
+# interface font. Plasma's platform theme for Qt 6 is Debian 13's
+# plasma-integration; Debian 12 has it for Qt 5 only.
+breeze_dark() {
+    need_plugin KDEPlasmaPlatformTheme6.so "plasma-integration on Debian 13; Debian 12 has none for Qt 6"
+    local scheme=/usr/share/color-schemes/BreezeDark.colors
+    [ -r "$scheme" ] || skip "no $scheme (breeze)"
+    export QT_QPA_PLATFORMTHEME=kde XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true
+    awk '{ print } /^\[General\]$/ { print "font=DejaVu Sans,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1" }' \
+        "$scheme" >"$XDG_CONFIG_HOME/kdeglobals"
+}
+
 case $theme in
     default) ;;
     adwaita) gnome Adwaita ;;
@@ -94,6 +107,7 @@ case $theme in
     high_contrast) gnome HighContrast ;;
     high_contrast_inverse) gnome HighContrastInverse ;;
     qt6ct_dark) qt6ct_dark ;;
+    breeze_dark) breeze_dark ;;
     *) fail "unknown theme $theme" ;;
 esac
 
