@@ -26,6 +26,10 @@ import subprocess
 import sys
 import tempfile
 
+# The screenshots are read as the desktops tests read theirs.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktops"))
+import find_picture  # noqa: E402
+
 # Whether each theme's palette is dark. The controls that follow the desktop
 # must be as dark, or the theme never reached the program and nothing was
 # tested. Qt 6.4's gtk3 platform theme gives GTK's HighContrastInverse no
@@ -91,29 +95,8 @@ PAGE_LAYOUTS = (6, 4, 11)
 
 def read_ppm(path):
     """An image as (width, height, rows of (r, g, b)), through ImageMagick."""
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
-                          capture_output=True).stdout
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    pos += 1
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise ValueError(f"{path}: not an 8-bit PPM")
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[pos:pos + 3 * width * height]
-    rows = [[tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3]) for x in range(width)]
-            for y in range(height)]
-    return width, height, rows
+    width, height, rows = find_picture.rgb(path)
+    return width, height, [[tuple(row[i:i + 3]) for i in range(0, 3 * width, 3)] for row in rows]
 
 
 def luminance(rgb):
