@@ -26,7 +26,9 @@ import subprocess
 import sys
 import tempfile
 
-# The screenshots are read as the desktops tests read theirs.
+# The screenshots are read as the desktops tests read theirs; no bytecode
+# is left beside that module in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktops"))
 import find_picture  # noqa: E402
 
