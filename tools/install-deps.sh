@@ -44,6 +44,11 @@ python3-xlib python3-gi gir1.2-glib-2.0 libglib2.0-bin util-linux
 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd libao4
 locales
 "
+# The desktop themes the window is read under, and OCR in Spanish to read it
+# (tests/themes): Qt's gtk3 platform theme with GNOME's extra themes, qt6ct.
+test_packages="$test_packages
+qt6-gtk-platformtheme gnome-themes-extra qt6ct tesseract-ocr tesseract-ocr-spa
+"
 
 case "${1:-test}" in
     run) packages=$run_packages ;;
