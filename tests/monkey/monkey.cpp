@@ -512,7 +512,7 @@ private:
 
         checkBand(0, colores.row(static_cast<std::size_t>(r.primero()) + 1).band, false);
         checkBand(1, colores.row(static_cast<std::size_t>(r.segundo()) + 1).band, false);
-        checkBand(2, *multiplierBand, false);
+        checkBand(2, multiplierBand, false);
         checkBand(3, tolerance->band, true);
 
         for (std::size_t i = 0; i < lists_.size(); ++i) {
