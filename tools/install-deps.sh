@@ -49,6 +49,9 @@ locales
 test_packages="$test_packages
 qt6-gtk-platformtheme gnome-themes-extra qt6ct tesseract-ocr tesseract-ocr-spa
 "
+# The Debian package built from its source package by the packaging tests
+# (tests/packaging/build-debian-package.sh), in another time zone.
+test_packages="$test_packages build-essential debhelper tzdata"
 
 case "${1:-test}" in
     run) packages=$run_packages ;;
