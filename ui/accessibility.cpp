@@ -8,24 +8,22 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
-#include <QValidator>
 
 #include <algorithm>
 
+#include "ui/accessible_line_edit.h"
+#include "ui/spoken_texts.h"
 #include "ui/texts.h"
 #include "ui/to_qt.h"
 
 namespace {
 
-const char* const kSpokenShown = "quembar_spoken_shown";
-const char* const kSpoken = "quembar_spoken";
 const QString kAnnouncer = QStringLiteral("anuncio");
 
 // --- The window -------------------------------------------------------------
@@ -156,199 +154,6 @@ public:
     explicit NotificationAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
 };
 
-// --- Text boxes -------------------------------------------------------------
-
-// QLineEdit's own interface in Qt 6.4 answers the question "where does the
-// run of text attributes around this offset start and end" with an empty
-// run at the offset. Orca 43 builds what it says of a line from those runs,
-// and an empty run makes it end the line one character early: "4." for 4.7,
-// nothing at all for 0. This interface is the same, with one run over the
-// whole text. It also lets a box tell its text in the words it is said in
-// (see setSpokenText).
-class LineEditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
-public:
-    explicit LineEditAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return accessibleText();
-        return QAccessibleWidget::text(t);
-    }
-
-    void setText(QAccessible::Text t, const QString& text) override {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        QString newText = text;
-        if (const QValidator* v = edit()->validator()) {
-            int pos = 0;
-            if (v->validate(newText, pos) != QValidator::Acceptable) return;
-        }
-        edit()->setText(newText);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (edit()->isReadOnly())
-            s.readOnly = true;
-        else
-            s.editable = true;
-        if (edit()->echoMode() != QLineEdit::Normal) s.passwordEdit = true;
-        s.selectableText = true;
-        return s;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    // QAccessibleTextInterface
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !edit()->hasSelectedText()) return;
-        *startOffset = toSpoken(edit()->selectionStart());
-        *endOffset = toSpoken(edit()->selectionEnd());
-    }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0) edit()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex != 0) return;
-        const int start = toShown(startOffset);
-        edit()->setSelection(start, toShown(endOffset) - start);
-    }
-    int cursorPosition() const override { return toSpoken(edit()->cursorPosition()); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(toShown(position)); }
-    QString text(int startOffset, int endOffset) const override {
-        if (startOffset > endOffset || edit()->echoMode() != QLineEdit::Normal) return {};
-        return accessibleText().mid(startOffset, endOffset - startOffset);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override {
-        if (hidesText(startOffset, endOffset)) return {};
-        return QAccessibleTextInterface::textBeforeOffset(atCursor(offset), boundaryType,
-                                                          startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override {
-        if (hidesText(startOffset, endOffset)) return {};
-        return QAccessibleTextInterface::textAfterOffset(atCursor(offset), boundaryType,
-                                                         startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override {
-        if (hidesText(startOffset, endOffset)) return {};
-        return QAccessibleTextInterface::textAtOffset(atCursor(offset), boundaryType, startOffset,
-                                                      endOffset);
-    }
-    int characterCount() const override { return static_cast<int>(accessibleText().size()); }
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override {
-        return toSpoken(edit()->cursorPositionAt(edit()->mapFromGlobal(point)));
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override {
-        edit()->setCursorPosition(toShown(endIndex));
-        edit()->setCursorPosition(toShown(startIndex));
-    }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        // A line edit has no text attributes: one run, over the whole text.
-        const int count = characterCount();
-        if (offset < 0 || offset > count) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        *startOffset = 0;
-        *endOffset = count;
-        return {};
-    }
-
-    // QAccessibleEditableTextInterface
-    void deleteText(int startOffset, int endOffset) override {
-        const int start = toShown(startOffset);
-        edit()->setText(edit()->text().remove(start, toShown(endOffset) - start));
-    }
-    void insertText(int offset, const QString& text) override {
-        edit()->setText(edit()->text().insert(toShown(offset), text));
-    }
-    void replaceText(int startOffset, int endOffset, const QString& text) override {
-        const int start = toShown(startOffset);
-        edit()->setText(edit()->text().replace(start, toShown(endOffset) - start, text));
-    }
-
-private:
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
-
-    // The words the box is said in, while it still shows what they stand
-    // for and nobody has typed into it.
-    bool speaksOtherText() const {
-        const QVariant shown = edit()->property(kSpokenShown);
-        return shown.isValid() && !edit()->isModified() && shown.toString() == edit()->text();
-    }
-    QString accessibleText() const {
-        if (edit()->echoMode() == QLineEdit::Normal && speaksOtherText())
-            return edit()->property(kSpoken).toString();
-        if (edit()->echoMode() == QLineEdit::Normal) return edit()->text();
-        if (edit()->echoMode() == QLineEdit::NoEcho) return {};
-        return QString(edit()->text().size(), QLatin1Char('*'));
-    }
-    // Offsets between the text shown and the text spoken, which are the same
-    // unless the box speaks other words; then both ends meet and the middle
-    // is shared out evenly.
-    static int scale(int offset, qsizetype from, qsizetype to) {
-        if (from <= 0) return 0;
-        const qsizetype clamped = std::clamp<qsizetype>(offset, 0, from);
-        return static_cast<int>((clamped * to + from / 2) / from);
-    }
-    int toSpoken(int shownOffset) const {
-        if (!speaksOtherText()) return shownOffset;
-        return scale(shownOffset, edit()->text().size(), accessibleText().size());
-    }
-    int toShown(int spokenOffset) const {
-        if (!speaksOtherText()) return spokenOffset;
-        return scale(spokenOffset, accessibleText().size(), edit()->text().size());
-    }
-    int atCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
-    bool hidesText(int* startOffset, int* endOffset) const {
-        if (edit()->echoMode() == QLineEdit::Normal) return false;
-        *startOffset = *endOffset = -1;
-        return true;
-    }
-};
-
-QRect LineEditAccessible::characterRect(int offset) const {
-    // QLineEdit does not tell where a character stands, but it tells which
-    // cursor position lies nearest to a point: the position after a
-    // character takes over at the character's middle.
-    const int shown = toShown(offset);
-    const QString ch = edit()->text().mid(shown, 1);
-    if (ch.isEmpty() || edit()->echoMode() != QLineEdit::Normal) return {};
-    const int y = edit()->height() / 2;
-    int low = 0;
-    int high = edit()->width();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (edit()->cursorPositionAt(QPoint(mid, y)) > shown)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    if (low >= edit()->width()) return {};
-    const QFontMetrics fm(edit()->font());
-    const int w = fm.horizontalAdvance(ch);
-    QRect r(low - w / 2, (edit()->height() - fm.height()) / 2, w, fm.height());
-    r.moveTo(edit()->mapToGlobal(r.topLeft()));
-    return r;
-}
-
 // --- Which interface for which widget ---------------------------------------
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {
@@ -357,7 +162,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("MainWindow")) return new WindowAccessible(w);
     if (className == QLatin1String("Band")) return new QAccessibleWidget(w, QAccessible::Graphic);
     if (className == QLatin1String("LeaderLine")) return new DecorationAccessible(w);
-    if (className == QLatin1String("QLineEdit")) return new LineEditAccessible(w);
+    if (className == QLatin1String("QLineEdit")) return accessibleLineEdit(w);
     if (className == QLatin1String("QLabel")) return new LabelAccessible(w);
     if (className == QLatin1String("QWidget") && object->objectName() == kAnnouncer)
         return new NotificationAccessible(w);
@@ -508,8 +313,6 @@ void installAccessibleRoles() {
     (void)installed;
 }
 
-QString spokenTolerance(int percent) { return texts::kToleranceSpoken.arg(percent); }
-
 void announce(QWidget& near, const QString& text) {
     auto* announcer = near.findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly);
     if (!announcer) {
@@ -527,16 +330,14 @@ void announce(QWidget& near, const QString& text) {
 
 void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
                      const colorcode::Results& results, int tolerancePercent) {
+    const QString shown = toQString(results.tolerance);
     const QString spoken = spokenTolerance(tolerancePercent);
-    setSpokenText(toleranceBox, toQString(results.tolerance), spoken);
+    const QStringList pieces = spokenSigns(shown);
+    // The box says in words what it shows in signs, when the two agree.
+    if (pieces.join(QString()) == spoken) setSpokenText(toleranceBox, shown, pieces);
     announce(resultsFrame,
              texts::kResultsSpoken.arg(toQString(results.ohms), toQString(results.kiloOhms),
                                        toQString(results.megaOhms), spoken));
-}
-
-void setSpokenText(QLineEdit& edit, const QString& shown, const QString& spoken) {
-    edit.setProperty(kSpokenShown, shown);
-    edit.setProperty(kSpoken, spoken);
 }
 
 void describeFarewell(QMessageBox& box, const QString& spoken) {
@@ -559,23 +360,4 @@ QuietCaret::~QuietCaret() {
 QString spokenLabel(QString text) {
     while (text.endsWith(QLatin1Char(':'))) text.chop(1);
     return text;
-}
-
-QString bandDescription(const colorcode::Reading& reading, const colorcode::BandChange& change) {
-    const QString colour = toQString(change.name);
-    switch (change.band) {
-        case 0:
-            return texts::kBandFirst.arg(colour).arg(reading.primero());
-        case 1:
-            return texts::kBandSecond.arg(colour).arg(reading.segundo());
-        case 2:
-            return texts::kBandMultiplier.arg(
-                colour, toQString(colorcode::numberText(reading.multiplicador(), "")));
-        default: {
-            const QString tolerance = spokenTolerance(reading.tolerancia());
-            return change.effect == colorcode::BandChange::Effect::Hide
-                       ? texts::kBandToleranceNone.arg(tolerance)
-                       : texts::kBandTolerance.arg(colour, tolerance);
-        }
-    }
 }

@@ -25,10 +25,6 @@ class QWidget;
 // events from a screen reader. Called when the window is built.
 void installAccessibleRoles();
 
-// The tolerance as it is said, in words, whatever the punctuation level:
-// "más o menos 5 por ciento".
-QString spokenTolerance(int percent);
-
 // Says text once through a screen reader, where the user is, without moving
 // the focus: after a pick, the band's meaning; after Calcular, the results.
 // `near` is the widget the news is about; the announcement lives in it.
@@ -39,10 +35,6 @@ void announce(QWidget& near, const QString& text);
 // frame the news is about.
 void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
                      const colorcode::Results& results, int tolerancePercent);
-
-// The text a line edit gives a screen reader instead of what it shows, for as
-// long as it shows `shown` and has not been edited.
-void setSpokenText(QLineEdit& edit, const QString& shown, const QString& spoken);
 
 // The farewell box's message as a screen reader says it: one sentence a line.
 void describeFarewell(QMessageBox& box, const QString& spoken);
@@ -65,8 +57,3 @@ private:
 // A label's words as a screen reader should say them: without the colons
 // that end it ("Tercer Valor::" has two).
 QString spokenLabel(QString text);
-
-// What a band shows, as a screen reader says it: its place, its colour and
-// what the colour stands for in the reading as it now is, e.g. "Tercera
-// banda, multiplicador: Rojo, por 100".
-QString bandDescription(const colorcode::Reading& reading, const colorcode::BandChange& change);

@@ -19,6 +19,7 @@
 #include "ui/leader_line.h"
 #include "ui/pick_list.h"
 #include "ui/result_box.h"
+#include "ui/spoken_texts.h"
 #include "ui/texts.h"
 #include "ui/to_qt.h"
 #include "ui/twips.h"

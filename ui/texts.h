@@ -54,6 +54,9 @@ inline const QString kValueIn = QStringLiteral("Valor en %1");
 // punctuation level "none", left out ("5" for "± 5%").
 inline const QString kWindowTitleSpoken = QStringLiteral("Quembar Tarvolin, Ilvaneth");
 inline const QString kToleranceSpoken = QStringLiteral("m\u00E1s o menos %1 por ciento");
+// The signs of "± 5%" in words.
+inline const QString kPlusMinusSpoken = QStringLiteral("m\u00E1s o menos");
+inline const QString kPercentSpoken = QStringLiteral("por ciento");
 // After Calcular: the ohms, kilo-ohms and mega-ohms texts and the tolerance.
 inline const QString kResultsSpoken =
     QStringLiteral("%1 ohmios, %2 kiloohmios, %3 megaohmios, tolerancia %4");
