@@ -14,6 +14,7 @@
 #include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/band.h"
+#include "ui/button.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/leader_line.h"
@@ -101,9 +102,8 @@ void MainWindow::createControls() {
     connect(cmbcolor3_, &PickList::picked, this, &MainWindow::cmbcolor3Click);
     connect(cmbtolerancia_, &PickList::picked, this, &MainWindow::cmbtoleranciaClick);
 
-    cmdcalcular_ = new QPushButton(texts::kCalculate, this);
+    cmdcalcular_ = new Button(texts::kCalculate, this);
     controls::place(cmdcalcular_, control("cmdcalcular"));
-    cmdcalcular_->setAutoDefault(false);
     controls::setColour(cmdcalcular_, QPalette::Button, Qt::white);
     connect(cmdcalcular_, &QPushButton::clicked, this, &MainWindow::cmdcalcularClick);
 
