@@ -25,6 +25,7 @@
 namespace {
 
 const QString kAnnouncer = QStringLiteral("anuncio");
+const QString kQuieting = QStringLiteral("quembar-event-quieting");
 
 // --- The window -------------------------------------------------------------
 
@@ -178,81 +179,35 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 //   for the focus, the field with its text once more;
 // - a list that picks an entry replaces its field's text and the caret moves
 //   to the end: after Home or End Orca takes that for the user's own move
-//   and says the character after the last one, "en blanco".
+//   and says the character after the last one, "en blanco"; and it says the
+//   new text on its own, before the band's meaning that names the colour
+//   again.
 // While either is under way a filter holds those events back. Qt's update
 // handler is the one place every accessibility event passes; the filter is
-// installed only for that while and passes everything else on unchanged.
-QPointer<QObject> quietField;    // a field whose caret moves go unsaid
-QPointer<QWidget> focusLeaving;  // the widgets of a focus change under way
-QPointer<QWidget> focusArriving;
-bool focusChanging = false;
-QAccessible::UpdateHandler otherHandler = nullptr;
-bool filtering = false;
-
-void filterEvent(QAccessibleEvent* event);
-
-void deliver(QAccessibleEvent* event) {
-    if (otherHandler) {
-        otherHandler(event);
-        return;
-    }
-    // Out of the way while the event takes Qt's own path to the platform. It
-    // passes updateAccessibility() twice so; of all events only a table
-    // model change has an effect there before it is handed on, and none
-    // comes during a pick or a change of focus.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(filterEvent);
-}
-
-void updateFiltering() {
-    const bool wanted = quietField || focusChanging;
-    if (wanted == filtering) return;
-    filtering = wanted;
-    if (wanted)
-        otherHandler = QAccessible::installUpdateHandler(filterEvent);
-    else
-        QAccessible::installUpdateHandler(otherHandler);
-}
-
-// The field a widget stands for: a list's field has the list as its focus
-// proxy.
-bool standsFor(QObject* object, const QWidget* widget) {
-    if (!widget || !object || !object->isWidgetType()) return false;
-    for (auto* w = static_cast<QWidget*>(object); w; w = w->focusProxy()) {
-        if (w == widget) return true;
-    }
-    return false;
-}
-
-void filterEvent(QAccessibleEvent* event) {
-    switch (event->type()) {
-        case QAccessible::TextCaretMoved:
-        case QAccessible::TextSelectionChanged:
-            if (quietField && event->object() == quietField) return;
-            if (event->type() == QAccessible::TextSelectionChanged &&
-                (standsFor(event->object(), focusArriving) ||
-                 standsFor(event->object(), focusLeaving)))
-                return;
-            break;
-        case QAccessible::Focus:
-            deliver(event);
-            focusChanging = false;
-            focusArriving = focusLeaving = nullptr;
-            updateFiltering();
-            return;
-        default:
-            break;
-    }
-    deliver(event);
-}
-
-// Watches focus changes for the filter, and lists that open with an entry
-// highlighted.
-class FocusWatch : public QObject {
+// installed only for that while and passes everything else on unchanged. The
+// application owns the object that keeps what is under way.
+class EventQuieting : public QObject {
 public:
-    using QObject::QObject;
+    explicit EventQuieting(QObject* app) : QObject(app) { setObjectName(kQuieting); }
 
+    // The one the application owns, made with the first window.
+    static EventQuieting* of(QObject* app) {
+        if (!app) return nullptr;
+        return dynamic_cast<EventQuieting*>(
+            app->findChild<QObject*>(kQuieting, Qt::FindDirectChildrenOnly));
+    }
+
+    void quiet(QObject* field) {
+        quietFields_.append(field);
+        updateFiltering();
+    }
+    void unquiet(QObject* field) {
+        quietFields_.removeOne(field);
+        quietFields_.removeAll(nullptr);
+        updateFiltering();
+    }
+
+    // Watches focus changes, and lists that open with an entry highlighted.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if ((event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) ||
             !watched->isWidgetType() || !QAccessible::isActive())
@@ -263,22 +218,98 @@ public:
         // Moving between windows and into and out of popups neither selects
         // nor drops a field's text.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        (event->type() == QEvent::FocusIn ? focusArriving : focusLeaving) = widget;
-        if (!focusChanging) {
-            focusChanging = true;
+        (event->type() == QEvent::FocusIn ? focusArriving_ : focusLeaving_) = widget;
+        if (!focusChanging_) {
+            focusChanging_ = true;
             updateFiltering();
             // Qt reports the new focus before it returns to the event loop;
             // should it not, the filter goes all the same.
-            QTimer::singleShot(0, this, [] {
-                focusChanging = false;
-                focusArriving = focusLeaving = nullptr;
-                updateFiltering();
-            });
+            QTimer::singleShot(0, this, [this] { focusChanged(); });
         }
         return false;
     }
 
+    ~EventQuieting() override {
+        quietFields_.clear();
+        focusChanging_ = false;
+        updateFiltering();
+    }
+
 private:
+    // Qt's update handler is a plain function: it finds the object through
+    // the application.
+    static void filterEvent(QAccessibleEvent* event) {
+        if (EventQuieting* self = of(qApp))
+            self->filter(event);
+        else
+            QAccessible::installUpdateHandler(nullptr);
+    }
+
+    void filter(QAccessibleEvent* event) {
+        switch (event->type()) {
+            case QAccessible::TextInserted:
+            case QAccessible::TextRemoved:
+            case QAccessible::TextUpdated:
+            case QAccessible::TextCaretMoved:
+                if (quietFields_.contains(event->object())) return;
+                break;
+            case QAccessible::TextSelectionChanged:
+                if (quietFields_.contains(event->object()) ||
+                    standsFor(event->object(), focusArriving_) ||
+                    standsFor(event->object(), focusLeaving_))
+                    return;
+                break;
+            case QAccessible::Focus:
+                deliver(event);
+                focusChanged();
+                return;
+            default:
+                break;
+        }
+        deliver(event);
+    }
+
+    void focusChanged() {
+        focusChanging_ = false;
+        focusArriving_ = focusLeaving_ = nullptr;
+        updateFiltering();
+    }
+
+    void deliver(QAccessibleEvent* event) {
+        if (otherHandler_) {
+            otherHandler_(event);
+            return;
+        }
+        // Out of the way while the event takes Qt's own path to the
+        // platform. It passes updateAccessibility() twice so; of all events
+        // only a table model change has an effect there before it is handed
+        // on, and none comes during a pick or a change of focus.
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(filterEvent);
+    }
+
+    void updateFiltering() {
+        quietFields_.removeAll(nullptr);
+        const bool wanted = !quietFields_.isEmpty() || focusChanging_;
+        if (wanted == filtering_) return;
+        filtering_ = wanted;
+        if (wanted)
+            otherHandler_ = QAccessible::installUpdateHandler(filterEvent);
+        else
+            QAccessible::installUpdateHandler(otherHandler_);
+    }
+
+    // The field a widget stands for: a list's field has the list as its
+    // focus proxy.
+    static bool standsFor(QObject* object, const QWidget* widget) {
+        if (!widget || !object || !object->isWidgetType()) return false;
+        for (auto* w = static_cast<QWidget*>(object); w; w = w->focusProxy()) {
+            if (w == widget) return true;
+        }
+        return false;
+    }
+
     // An opened drop-down list: Qt reports the focus of the highlighted entry
     // and then, as the list itself takes the focus, the list's, which is what
     // Orca keeps: it says "lista con 5 elementos" and not the entry. Once Qt
@@ -300,6 +331,13 @@ private:
             QAccessible::updateAccessibility(&focus);
         });
     }
+
+    QList<QPointer<QObject>> quietFields_;  // fields whose text news goes unsaid
+    QPointer<QWidget> focusLeaving_;        // the widgets of a focus change under way
+    QPointer<QWidget> focusArriving_;
+    bool focusChanging_ = false;
+    QAccessible::UpdateHandler otherHandler_ = nullptr;
+    bool filtering_ = false;
 };
 
 }  // namespace
@@ -307,10 +345,10 @@ private:
 void installAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
-        if (qApp) qApp->installEventFilter(new FocusWatch(qApp));
         return true;
     }();
     (void)installed;
+    if (qApp && !EventQuieting::of(qApp)) qApp->installEventFilter(new EventQuieting(qApp));
 }
 
 void announce(QWidget& near, const QString& text) {
@@ -347,14 +385,12 @@ void describeFarewell(QMessageBox& box, const QString& spoken) {
     }
 }
 
-QuietCaret::QuietCaret(QObject& field) : previous_(quietField.data()) {
-    quietField = &field;
-    updateFiltering();
+QuietCaret::QuietCaret(QObject& field) : field_(&field) {
+    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->quiet(&field);
 }
 
 QuietCaret::~QuietCaret() {
-    quietField = previous_;
-    updateFiltering();
+    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->unquiet(field_);
 }
 
 QString spokenLabel(QString text) {

@@ -11,6 +11,7 @@
 // Checked with Orca 43 on AT-SPI (tests/a11y/orca_test.*), which is where the
 // reasons for each piece below come from.
 
+#include <QPointer>
 #include <QString>
 
 #include "model/reading.h"
@@ -39,10 +40,11 @@ void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
 // The farewell box's message as a screen reader says it: one sentence a line.
 void describeFarewell(QMessageBox& box, const QString& spoken);
 
-// While one lives, a text field's caret and selection moves are not reported:
-// a list that picks an entry replaces its field's text, and a screen reader
-// would take the caret landing at the end for the user's own move and say
-// "blank" for the character after the last.
+// While one lives, a text field's text changes and caret and selection moves
+// are not reported: a list that picks an entry replaces its field's text,
+// and a screen reader would say the colour once more before the band's
+// meaning, and take the caret landing at the end for the user's own move and
+// say "blank" for the character after the last.
 class QuietCaret {
 public:
     explicit QuietCaret(QObject& field);
@@ -51,7 +53,7 @@ public:
     QuietCaret& operator=(const QuietCaret&) = delete;
 
 private:
-    QObject* previous_;
+    QPointer<QObject> field_;
 };
 
 // A label's words as a screen reader should say them: without the colons

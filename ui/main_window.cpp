@@ -211,9 +211,13 @@ void MainWindow::applyBandChange(const std::optional<BandChange>& change) {
 void MainWindow::pick(const std::optional<BandChange>& change) {
     applyBandChange(change);
     // A pick is news a screen reader tells where the user is; the first
-    // paint at load is not.
-    if (change)
-        announce(*this, franjas_.at(static_cast<std::size_t>(change->band))->accessibleName());
+    // paint at load is not. A pick in the opened list gives the focus back
+    // to the list, which a screen reader says with its description, the
+    // band's meaning: told once more, it would be said twice.
+    if (!change) return;
+    const auto index = static_cast<std::size_t>(change->band);
+    if (!lists_.at(index)->pickedInOpenedList())
+        announce(*this, franjas_.at(index)->accessibleName());
 }
 
 void MainWindow::cmbcolor1Click() {

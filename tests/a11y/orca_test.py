@@ -528,7 +528,81 @@ def run_most(run):
                lambda s: any(normalise(u).startswith("dorado") for u in s.said))])
     run.step(4, "Return picks it from the opened list", ["Return"],
              band_said(3, "Dorado", 5), "the band's meaning for Dorado",
-             [says_band(3, "Dorado", 5), never_blank()])
+             [says_band(3, "Dorado", 5), never_blank(), said_times("Dorado", 2),
+              said_times("Cuarta banda", 1)])
+
+    # Row 9: word navigation in a list's field after a pick, where the caret
+    # is at the end of the field's text.
+    run.step(9, "Ctrl+Left in the tolerance list's field", ["ctrl+Left"],
+             contains("Dorado"), "the word 'Dorado'", [says_only("Dorado")])
+
+    # Row 2: Return on the focused Calcular presses it.
+    run.step(2, "Tab to Calcular", ["Tab"], contains("Calcular"), "'Calcular'")
+    third = results(4700, "4.7", "0.0047", 5)
+    run.step(2, "Return on Calcular", ["Return"], results_said(third), f"'{third}'",
+             [announces(third)])
+
+    # Row 9: word navigation to the end of a result box.
+    run.step(9, "Tab into the box 'Valor en kiloohmios'", ["Tab"], contains("4.7"), "'4.7'")
+    run.step(9, "Home in the box", ["Home"], contains("4"), "'4'", [says_only("4")])
+    # The caret stops where QLineEdit's words end: after "4", after ".", at the end.
+    run.step(9, "Ctrl+Right to the end of the box", ["ctrl+Right", "ctrl+Right", "ctrl+Right"],
+             contains("7"), "the last word, '7'", [says_pieces_of("4.7")])
+
+    # Row 10: the tolerance box read by character is the characters shown.
+    run.step(10, "Tab on to the tolerance box", ["Tab", "Tab", "Tab"],
+             synthesised("m\u00e1s o menos 5 por ciento"), "the tolerance in words")
+    for key, shown in [("Home", "\u00b1"), ("Right", " "), ("Right", "5"), ("Right", "%")]:
+        run.step(10, f"{key} to '{shown}' in the tolerance box", [key],
+                 lambda said, heard: bool(said), f"the character '{shown}'",
+                 [says_character(shown)])
+    run.step(9, "Ctrl+Left in the tolerance box", ["ctrl+Left"], contains("5"), "the word '5'",
+             [says_only("5")])
+    run.step(9, "Typing at the end of the tolerance box", ["End", "x"],
+             lambda said, heard: bool(said), "the caret at the end")
+    run.step(9, "Home in the typed-into tolerance box", ["Home"],
+             lambda said, heard: any(u in ("\u00b1", "m\u00e1s menos") for u in said),
+             "the first character, '\u00b1'", [says_character("\u00b1")])
+
+
+def said_times(fragment, most):
+    """A pick is said once: its colour at most `most` times in all."""
+    wanted = normalise(fragment)
+    return (f"says '{fragment}' at most {most} times",
+            lambda step: sum(normalise(u).count(wanted) for u in step.said) <= most)
+
+
+# What Orca says when the user's own key drops a selection: that is news.
+DESELECTED = "texto no seleccionado"
+
+
+def spoken(step):
+    return [normalise(u).rstrip(".") for u in step.said if normalise(u).rstrip(".") != DESELECTED]
+
+
+def says_only(word):
+    """What was said is the word on screen, and nothing of other words."""
+    return (f"says the word '{word}' as it is shown",
+            lambda step: bool(spoken(step)) and all(u == normalise(word) for u in spoken(step)))
+
+
+def says_pieces_of(text):
+    """Each utterance is a run of the characters on screen."""
+    return (f"says runs of '{text}' as it is shown",
+            lambda step: bool(step.said) and all(
+                normalise(u) in normalise(text) for u in step.said
+                if normalise(u).rstrip(".") != DESELECTED))
+
+
+# How Orca names a character that is not a letter or digit.
+CHARACTER_NAMES = {"\u00b1": ["\u00b1", "m\u00e1s menos"], " ": ["", "espacio", "blanco"],
+                   "%": ["%", "por ciento"]}
+
+
+def says_character(shown):
+    names = [normalise(n) for n in CHARACTER_NAMES.get(shown, [shown])]
+    return (f"says the character on screen, '{shown}' ({' or '.join(names)})",
+            lambda step: bool(step.said) and all(u in names for u in spoken(step)))
 
 
 def count_value_in(utterance, value):
