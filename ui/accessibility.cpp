@@ -8,10 +8,13 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -26,6 +29,7 @@ namespace {
 
 const QString kAnnouncer = QStringLiteral("anuncio");
 const QString kQuieting = QStringLiteral("quembar-event-quieting");
+const QString kCaption = QStringLiteral("titulo");
 
 // --- The window -------------------------------------------------------------
 
@@ -92,6 +96,23 @@ public:
         return str;
     }
 
+    // Where the label stands, as a screen reader's review of the window
+    // lines things up: a picture by where its sign is drawn, not by its white
+    // margins (a unit sign stands on the line of its value); a label that
+    // labels a control, and stands beside it, on its control's line.
+    QRect rect() const override {
+        const QRect whole = QAccessibleWidget::rect();
+        if (!label()->pixmap().isNull()) {
+            const QRect ink = inkOf(label()->pixmap());
+            return ink.isEmpty() ? whole : ink.translated(whole.topLeft());
+        }
+        const QWidget* buddy = label()->buddy();
+        if (!buddy || !buddy->isVisible()) return whole;
+        const QRect beside(buddy->mapToGlobal(QPoint(0, 0)), buddy->size());
+        if (!beside.contains(beside.center().x(), whole.center().y())) return whole;
+        return QRect(whole.left(), beside.top(), whole.width(), beside.height());
+    }
+
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override {
         auto result = QAccessibleWidget::relations(match);
@@ -122,6 +143,23 @@ public:
 private:
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
 
+    // The smallest rectangle, in device-independent pixels, that holds every
+    // pixel of a picture that is not its white ground.
+    static QRect inkOf(const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = pixmap.devicePixelRatio();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) != 0xFFFFFF) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        if (ratio == 1.0 || ink.isEmpty()) return ink;
+        return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio)
+            .toAlignedRect();
+    }
+
     // "&Texto" is shown as "Texto" with the T underlined; "&&" shows "&".
     static QString withoutMnemonic(const QString& text) {
         QString result;
@@ -131,6 +169,37 @@ private:
         }
         return result;
     }
+};
+
+// --- The results frame's caption ------------------------------------------
+
+// A frame's caption is the frame's name, and a screen reader's review of the
+// window, which reads the frame's children and not the frame, would never
+// meet it. A widget that draws nothing stands where the caption is drawn and
+// says it.
+class CaptionAccessible : public QAccessibleWidget {
+public:
+    explicit CaptionAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && frame()) return frame()->title();
+        return QAccessibleWidget::text(t);
+    }
+    QRect rect() const override {
+        QGroupBox* box = frame();
+        if (!box) return QAccessibleWidget::rect();
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.lineWidth = 1;
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, box);
+        return QRect(box->mapToGlobal(label.topLeft()), label.size());
+    }
+
+private:
+    QGroupBox* frame() const { return qobject_cast<QGroupBox*>(widget()->parentWidget()); }
 };
 
 // --- Announcements ----------------------------------------------------------
@@ -167,6 +236,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("QLabel")) return new LabelAccessible(w);
     if (className == QLatin1String("QWidget") && object->objectName() == kAnnouncer)
         return new NotificationAccessible(w);
+    if (className == QLatin1String("QWidget") && object->objectName() == kCaption)
+        return new CaptionAccessible(w);
     return nullptr;
 }
 
@@ -376,6 +447,17 @@ void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
     announce(resultsFrame,
              texts::kResultsSpoken.arg(toQString(results.ohms), toQString(results.kiloOhms),
                                        toQString(results.megaOhms), spoken));
+}
+
+void describeCaption(QGroupBox& frame) {
+    auto* caption = new QWidget(&frame);
+    caption->setObjectName(kCaption);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption->setFocusPolicy(Qt::NoFocus);
+    // Where exactly the caption is drawn is the style's to say, once the
+    // frame is shown (CaptionAccessible::rect); this is only its strip.
+    caption->setGeometry(0, 0, frame.width(), frame.fontMetrics().height());
+    caption->lower();
 }
 
 void describeFarewell(QMessageBox& box, const QString& spoken) {

@@ -16,6 +16,7 @@
 
 #include "model/reading.h"
 
+class QGroupBox;
 class QLineEdit;
 class QMessageBox;
 class QObject;
@@ -36,6 +37,10 @@ void announce(QWidget& near, const QString& text);
 // frame the news is about.
 void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
                      const colorcode::Results& results, int tolerancePercent);
+
+// Lets a screen reader that reviews the window line by line meet the
+// frame's caption, where it is drawn; nothing is drawn for it.
+void describeCaption(QGroupBox& frame);
 
 // The farewell box's message as a screen reader says it: one sentence a line.
 void describeFarewell(QMessageBox& box, const QString& spoken);

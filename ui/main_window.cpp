@@ -126,6 +126,7 @@ void MainWindow::createResultsFrame() {
     // A style sheet stops the window's font from reaching the frame and what
     // lies in it; each is given it by hand (the boxes set their own).
     tabla_->setFont(font());
+    describeCaption(*tabla_);
 
     // Each unit picture reaches a few pixels into the box to its left, with
     // white where its sign is not; the boxes lie above the pictures, so no

@@ -564,6 +564,23 @@ def run_most(run):
              lambda said, heard: any(u in ("\u00b1", "m\u00e1s menos") for u in said),
              "the first character, '\u00b1'", [says_character("\u00b1")])
 
+    # Row 11: flat review of the window, line by line upwards from the
+    # tolerance box: a person meets, from the top, the frame's caption, each
+    # value with its unit on one line and the tolerance, and each list with
+    # its label, in the order they stand on screen.
+    first = len(run.steps)
+    run.step(11, "flat review: the current line", ["KP_Up"],
+             lambda said, heard: bool(said), "the line of the tolerance box")
+    for n in range(7):
+        run.step(11, f"flat review: the line above ({n + 1})", ["KP_Home"],
+                 lambda said, heard: bool(said), "the line above")
+    run.step(11, "flat review ends", ["KP_Subtract"], lambda said, heard: bool(said),
+             "flat review to end",
+             [reviewed_in_order(run.steps, first,
+                                ["Tabla de Resultados", "4700 ohmios", "Primer Valor Amarillo",
+                                 "4.7 kiloohmios", "Segundo Valor Violeta", "0.0047 megaohmios",
+                                 "Tercer Valor Rojo", "Tolerancia \u00b1 5%"])])
+
 
 def said_times(fragment, most):
     """A pick is said once: its colour at most `most` times in all."""
@@ -603,6 +620,18 @@ def says_character(shown):
     names = [normalise(n) for n in CHARACTER_NAMES.get(shown, [shown])]
     return (f"says the character on screen, '{shown}' ({' or '.join(names)})",
             lambda step: bool(step.said) and all(u in names for u in spoken(step)))
+
+
+def reviewed_in_order(steps, first, lines):
+    """Flat review, read upwards from steps[first], met these lines, each
+    whole in one line of its own, in this order from the top."""
+    def check(step):
+        read = [normalise(" ".join(s.said)) for s in steps[first:steps.index(step)]]
+        read.reverse()  # from the top
+        at = [next((i for i, r in enumerate(read) if r.startswith(normalise(line))), None)
+              for line in lines]
+        return None not in at and at == sorted(at)
+    return (f"flat review reads, from the top, the lines {lines}", check)
 
 
 def count_value_in(utterance, value):
