@@ -201,9 +201,10 @@ class Step:
 
 
 class Run:
-    def __init__(self, speech, program):
+    def __init__(self, speech, program, punctuation):
         self.speech = speech
         self.program = program
+        self.punctuation = punctuation
         self.steps = []
         self.failures = []
 
@@ -271,6 +272,15 @@ class Run:
         if noisy:
             self.failures.append(f"row 5: the synthesiser was given punctuation as words: "
                                  f"{quote(noisy)}")
+        # Row 12: at the highest punctuation level every sign is read out,
+        # so the program's own words carry none that the window does not
+        # show: no comma, no full stop. (A lone "punto" is the "." of 4.7,
+        # read by character or word, which is shown.)
+        added = [u for u in self.speech.synth.utterances
+                 if re.search(r"\b(coma|punto)\b", normalise(u)) and normalise(u) != "punto"]
+        if self.punctuation == "all" and added:
+            self.failures.append(f"row 12: the synthesiser was given punctuation that is not "
+                                 f"shown: {quote(added)}")
         note(f"the synthesiser was given {len(self.speech.synth.utterances)} utterances")
 
 
@@ -301,10 +311,10 @@ def all_of(*predicates):
 # What the steps expect to hear. The band's meaning after a pick, as the
 # program words it; the colour, the digit or the factor, and the tolerance.
 BAND = {
-    0: "Primera banda, primer d\u00edgito, {}, {}",
-    1: "Segunda banda, segundo d\u00edgito, {}, {}",
-    2: "Tercera banda, multiplicador, {}, por {}",
-    3: "Cuarta banda, tolerancia, {}, m\u00e1s o menos {} por ciento",
+    0: "Primera banda primer d\u00edgito {} {}",
+    1: "Segunda banda segundo d\u00edgito {} {}",
+    2: "Tercera banda multiplicador {} por {}",
+    3: "Cuarta banda tolerancia {} m\u00e1s o menos {} por ciento",
 }
 
 
@@ -371,7 +381,7 @@ def tolerance_whole(percent):
 
 
 def results(ohms, kilo, mega, percent):
-    return (f"{ohms} ohmios, {kilo} kiloohmios, {mega} megaohmios, "
+    return (f"{ohms} ohmios {kilo} kiloohmios {mega} megaohmios "
             f"tolerancia m\u00e1s o menos {percent} por ciento")
 
 
@@ -411,11 +421,12 @@ FAREWELL_LINES = ["Programado Por Ilvaneth",
 
 
 def sentences(utterances):
-    """The sentences of what was said: an utterance ends one, and so does a
-    full stop, question or exclamation mark followed by a blank."""
+    """The sentences of what was said: an utterance ends one, and so do a
+    line break and a full stop, question or exclamation mark followed by a
+    blank."""
     result = []
     for u in utterances:
-        for part in re.split(r"(?<=[.!?])\s+", u):
+        for part in re.split(r"(?<=[.!?])\s+|\n", u):
             part = part.strip().rstrip(".!?").strip()
             if part:
                 result.append(part)
@@ -424,8 +435,11 @@ def sentences(utterances):
 
 def farewell_sentences():
     def check(step):
+        # Orca may say the box's role and title in the same breath as the
+        # first line: "alerta Quembar Tarvolin Programado Por Ilvaneth".
         said = sentences(step.said)
-        return all(line.rstrip("!") in said for line in FAREWELL_LINES)
+        return all(any(s == line.rstrip("!") or s.endswith(" " + line.rstrip("!")) for s in said)
+                   for line in FAREWELL_LINES)
     return ("says each line of the farewell as a sentence of its own: " +
             " / ".join(FAREWELL_LINES), check)
 
@@ -695,7 +709,7 @@ def main():
     speech = Speech(args.orca_log, args.synth_log)
     program = atspi.Program("quembar-orca-app.")
     program.start(args.binary, dict(os.environ))
-    run = Run(speech, program)
+    run = Run(speech, program, args.punctuation)
     try:
         if start(run, program):
             if args.punctuation == "none":

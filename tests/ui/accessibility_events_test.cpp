@@ -90,8 +90,8 @@ private:
     QList<Heard> heard_;
 };
 
-const QString kResultsAtStart = QStringLiteral(
-    "0 ohmios, 0 kiloohmios, 0 megaohmios, tolerancia m\u00E1s o menos 5 por ciento");
+const QString kResultsAtStart =
+    QStringLiteral("0 ohmios 0 kiloohmios 0 megaohmios tolerancia m\u00E1s o menos 5 por ciento");
 
 }  // namespace
 
@@ -151,17 +151,17 @@ void AccessibilityEventsTest::everyPickAnnouncesTheBand_data() {
     QTest::addColumn<QString>("meaning");
     using K = QList<int>;
     QTest::newRow("Down, nothing picked yet")
-        << "cmbcolor1" << K{Qt::Key_Down} << "Primera banda, primer d\u00EDgito, Negro, 0";
+        << "cmbcolor1" << K{Qt::Key_Down} << "Primera banda primer d\u00EDgito Negro 0";
     QTest::newRow("End") << "cmbcolor1" << K{Qt::Key_End}
-                         << "Primera banda, primer d\u00EDgito, Blanco, 9";
+                         << "Primera banda primer d\u00EDgito Blanco 9";
     QTest::newRow("Home after End") << "cmbcolor2" << K{Qt::Key_End, Qt::Key_Home}
-                                    << "Segunda banda, segundo d\u00EDgito, Negro, 0";
+                                    << "Segunda banda segundo d\u00EDgito Negro 0";
     QTest::newRow("Page Down") << "cmbcolor3" << K{Qt::Key_PageDown}
-                               << "Tercera banda, multiplicador, Negro, por 1";
+                               << "Tercera banda multiplicador Negro por 1";
     QTest::newRow("Up") << "cmbtolerancia" << K{Qt::Key_End, Qt::Key_Up}
-                        << "Cuarta banda, tolerancia, Plata, m\u00E1s o menos 10 por ciento";
+                        << "Cuarta banda tolerancia Plata m\u00E1s o menos 10 por ciento";
     QTest::newRow("the hidden band") << "cmbtolerancia" << K{Qt::Key_End}
-                                     << "Cuarta banda, tolerancia, sin banda, m\u00E1s o menos 20 "
+                                     << "Cuarta banda tolerancia sin banda m\u00E1s o menos 20 "
                                         "por ciento";
 }
 
@@ -210,7 +210,7 @@ void AccessibilityEventsTest::aPickInTheOpenedListIsToldOnce() {
     QTRY_VERIFY(!recorder.of(combo->lineEdit(), QAccessible::Focus).isEmpty() ||
                 !recorder.of(combo, QAccessible::Focus).isEmpty());
     QCOMPARE(combo->accessibleDescription(),
-             QStringLiteral("Cuarta banda, tolerancia, sin banda, m\u00E1s o menos 20 por ciento"));
+             QStringLiteral("Cuarta banda tolerancia sin banda m\u00E1s o menos 20 por ciento"));
     QCOMPARE(recorder.announced(), QStringList());
     for (QAccessible::Event type :
          {QAccessible::TextUpdated, QAccessible::TextInserted, QAccessible::TextRemoved})
