@@ -197,7 +197,8 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override {
         if (edit()->isReadOnly()) return;
         const Alignment a = alignment();
-        const auto [low, high] = std::minmax(inText(startOffset), inText(endOffset));
+        // minmax of a list gives values, not references to the temporaries.
+        const auto [low, high] = std::minmax({inText(startOffset), inText(endOffset)});
         const int start = a.toShown(low);
         const int end = a.toShownAfter(high);
         const QString changed = edit()->text().replace(start, end - start, text);

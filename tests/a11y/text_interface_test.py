@@ -101,7 +101,11 @@ def offsets(count):
 
 def sweep(name, accessible):
     """Every read-only call at every offset and range that matters."""
-    text = accessible.queryText()
+    try:
+        text = accessible.queryText()
+    except NotImplementedError:
+        fail(f"{name}: the text interface is gone (role {accessible.getRoleName()}, "
+             f"states {accessible.getState().getStates()})")
     count = call(f"{name}: characterCount", lambda: text.characterCount)
     shown = call(f"{name}: getText(0, -1)", text.getText, 0, -1)
     if count is None or shown is None:
