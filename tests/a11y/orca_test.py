@@ -228,25 +228,34 @@ class Run:
                 return False
             time.sleep(POLL_SECONDS)
 
-    def step(self, row, what, keys, until, until_what, checks=(), action=None):
+    def step(self, row, what, keys, until, until_what, checks=(), action=None, held=None):
         """Presses keys (or runs action), then waits until predicate
-        until(said, heard) holds."""
+        until(said, heard) holds. A modifier `held` is held down over the
+        keys until Orca has spoken, as a person holds Ctrl: Orca tells word
+        from character navigation by the keys held when it handles the
+        caret's move."""
         if self.steps:
             self.steps[-1].close(self.speech, self.speech.mark())
         step = Step(row, what, self.speech.mark())
         step.checks = list(checks)
         self.steps.append(step)
-        if action:
-            action()
-        elif keys:
-            press(*keys)
-        if not self._wait(step, until_what, until):
-            return False
-        if not self.program.running():
-            return True
-        # The step is over once Orca has handled every event it caused.
-        return self._wait(step, "Orca to handle the step's events",
-                          lambda said, heard: self.speech.orca.idle())
+        if held:
+            press_down(held)
+        try:
+            if action:
+                action()
+            elif keys:
+                press(*keys)
+            if not self._wait(step, until_what, until):
+                return False
+            if not self.program.running():
+                return True
+            # The step is over once Orca has handled every event it caused.
+            return self._wait(step, "Orca to handle the step's events",
+                              lambda said, heard: self.speech.orca.idle())
+        finally:
+            if held:
+                release(held)
 
     def finish(self):
         if self.steps and self.steps[-1].end is None:
@@ -547,8 +556,8 @@ def run_most(run):
 
     # Row 9: word navigation in a list's field after a pick, where the caret
     # is at the end of the field's text.
-    run.step(9, "Ctrl+Left in the tolerance list's field", ["ctrl+Left"],
-             contains("Dorado"), "the word 'Dorado'", [says_only("Dorado")])
+    run.step(9, "Ctrl+Left in the tolerance list's field", ["Left"],
+             contains("Dorado"), "the word 'Dorado'", [says_only("Dorado")], held="ctrl")
 
     # Row 2: Return on the focused Calcular presses it.
     run.step(2, "Tab to Calcular", ["Tab"], contains("Calcular"), "'Calcular'")
@@ -560,8 +569,8 @@ def run_most(run):
     run.step(9, "Tab into the box 'Valor en kiloohmios'", ["Tab"], contains("4.7"), "'4.7'")
     run.step(9, "Home in the box", ["Home"], contains("4"), "'4'", [says_only("4")])
     # The caret stops where QLineEdit's words end: after "4", after ".", at the end.
-    run.step(9, "Ctrl+Right to the end of the box", ["ctrl+Right", "ctrl+Right", "ctrl+Right"],
-             contains("7"), "the last word, '7'", [says_pieces_of("4.7")])
+    run.step(9, "Ctrl+Right to the end of the box", ["Right", "Right", "Right"],
+             contains("7"), "the last word, '7'", [says_pieces_of("4.7")], held="ctrl")
 
     # Row 10: the tolerance box read by character is the characters shown.
     run.step(10, "Tab on to the tolerance box", ["Tab", "Tab", "Tab"],
@@ -570,8 +579,8 @@ def run_most(run):
         run.step(10, f"{key} to '{shown}' in the tolerance box", [key],
                  lambda said, heard: bool(said), f"the character '{shown}'",
                  [says_character(shown)])
-    run.step(9, "Ctrl+Left in the tolerance box", ["ctrl+Left"], contains("5"), "the word '5'",
-             [says_only("5")])
+    run.step(9, "Ctrl+Left in the tolerance box", ["Left"], contains("5"), "the word '5'",
+             [says_only("5")], held="ctrl")
     run.step(9, "Typing at the end of the tolerance box", ["End", "x"],
              lambda said, heard: bool(said), "the caret at the end")
     run.step(9, "Home in the typed-into tolerance box", ["Home"],
