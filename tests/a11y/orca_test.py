@@ -58,6 +58,7 @@ class OrcaLog:
                         r"(?: voice=\w+)?\s?(?:\{.*\}|\[.*\])?\s*$", re.S)
 
     QUEUED = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - EVENT MANAGER: (Queueing|Dequeued|Pruning) ")
+    HANDLED = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - OBJECT EVENT: (\S+)")
 
     def __init__(self, path):
         self.path = path
@@ -68,6 +69,7 @@ class OrcaLog:
         # handled from start to end.
         self.queue = {"Queueing": 0, "Dequeued": 0, "Pruning": 0}
         self.handling = {"vvvvv": 0, "^^^^^": 0}
+        self.handled = []  # the types of the events Orca has handled, in order
 
     def idle(self):
         """Orca has handled every event it has been given so far."""
@@ -91,6 +93,9 @@ class OrcaLog:
             return
         self.offset += end + 1
         for line in data[:end].decode("utf-8", "replace").split("\n"):
+            handled = self.HANDLED.match(line)
+            if handled:
+                self.handled.append(handled.group(1))
             queued = self.QUEUED.match(line)
             if queued:
                 self.queue[queued.group(1)] += 1
@@ -581,8 +586,13 @@ def run_most(run):
                  [says_character(shown)])
     run.step(9, "Ctrl+Left in the tolerance box", ["Left"], contains("5"), "the word '5'",
              [says_only("5")], held="ctrl")
+    # Orca says nothing of what is typed (its key echo is off), and may
+    # drop the caret's move to the end that comes with it: the step is over
+    # once Orca has handled the inserted text.
+    typed_from = len(run.speech.orca.handled)
     run.step(9, "Typing at the end of the tolerance box", ["End", "x"],
-             lambda said, heard: bool(said), "the caret at the end")
+             lambda said, heard: "object:text-changed:insert" in run.speech.orca.handled[typed_from:],
+             "Orca to handle the typed text")
     run.step(9, "Home in the typed-into tolerance box", ["Home"],
              lambda said, heard: any(u in ("\u00b1", "m\u00e1s menos") for u in said),
              "the first character, '\u00b1'", [says_character("\u00b1")])
