@@ -219,9 +219,18 @@ private:
 //
 // So an announcement is a notification object without a size: hidden, named
 // with the news, shown.
+//
+// Nothing of it is on screen, and it says so by where it stands, far off
+// every screen: Orca 48 takes an object without a size for one on screen and
+// reads it out in its review of the window, on the line of the frame's
+// caption.
 class NotificationAccessible : public QAccessibleWidget {
 public:
     explicit NotificationAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QRect rect() const override { return {-kOffScreen, -kOffScreen, 1, 1}; }
+
+private:
+    static constexpr int kOffScreen = 1 << 20;
 };
 
 // --- Which interface for which widget ---------------------------------------
