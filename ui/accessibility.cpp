@@ -8,25 +8,28 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QTimer>
-#include <QValidator>
 
 #include <algorithm>
 
+#include "ui/accessible_line_edit.h"
+#include "ui/spoken_texts.h"
 #include "ui/texts.h"
 #include "ui/to_qt.h"
 
 namespace {
 
-const char* const kSpokenShown = "quembar_spoken_shown";
-const char* const kSpoken = "quembar_spoken";
 const QString kAnnouncer = QStringLiteral("anuncio");
+const QString kQuieting = QStringLiteral("quembar-event-quieting");
+const QString kCaption = QStringLiteral("titulo");
 
 // --- The window -------------------------------------------------------------
 
@@ -93,6 +96,23 @@ public:
         return str;
     }
 
+    // Where the label stands, as a screen reader's review of the window
+    // lines things up: a picture by where its sign is drawn, not by its white
+    // margins (a unit sign stands on the line of its value); a label that
+    // labels a control, and stands beside it, on its control's line.
+    QRect rect() const override {
+        const QRect whole = QAccessibleWidget::rect();
+        if (!label()->pixmap().isNull()) {
+            const QRect ink = inkOf(label()->pixmap());
+            return ink.isEmpty() ? whole : ink.translated(whole.topLeft());
+        }
+        const QWidget* buddy = label()->buddy();
+        if (!buddy || !buddy->isVisible()) return whole;
+        const QRect beside(buddy->mapToGlobal(QPoint(0, 0)), buddy->size());
+        if (!beside.contains(beside.center().x(), whole.center().y())) return whole;
+        return QRect(whole.left(), beside.top(), whole.width(), beside.height());
+    }
+
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override {
         auto result = QAccessibleWidget::relations(match);
@@ -123,6 +143,23 @@ public:
 private:
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
 
+    // The smallest rectangle, in device-independent pixels, that holds every
+    // pixel of a picture that is not its white ground.
+    static QRect inkOf(const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = pixmap.devicePixelRatio();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) != 0xFFFFFF) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        if (ratio == 1.0 || ink.isEmpty()) return ink;
+        return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio)
+            .toAlignedRect();
+    }
+
     // "&Texto" is shown as "Texto" with the T underlined; "&&" shows "&".
     static QString withoutMnemonic(const QString& text) {
         QString result;
@@ -136,6 +173,37 @@ private:
         }
         return result;
     }
+};
+
+// --- The results frame's caption ------------------------------------------
+
+// A frame's caption is the frame's name, and a screen reader's review of the
+// window, which reads the frame's children and not the frame, would never
+// meet it. A widget that draws nothing stands where the caption is drawn and
+// says it.
+class CaptionAccessible : public QAccessibleWidget {
+public:
+    explicit CaptionAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && frame()) return frame()->title();
+        return QAccessibleWidget::text(t);
+    }
+    QRect rect() const override {
+        QGroupBox* box = frame();
+        if (!box) return QAccessibleWidget::rect();
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.lineWidth = 1;
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, box);
+        return QRect(box->mapToGlobal(label.topLeft()), label.size());
+    }
+
+private:
+    QGroupBox* frame() const { return qobject_cast<QGroupBox*>(widget()->parentWidget()); }
 };
 
 // --- Announcements ----------------------------------------------------------
@@ -155,203 +223,19 @@ private:
 //
 // So an announcement is a notification object without a size: hidden, named
 // with the news, shown.
+//
+// Nothing of it is on screen, and it says so by where it stands, far off
+// every screen: Orca 48 takes an object without a size for one on screen and
+// reads it out in its review of the window, on the line of the frame's
+// caption.
 class NotificationAccessible : public QAccessibleWidget {
 public:
     explicit NotificationAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
-};
-
-// --- Text boxes -------------------------------------------------------------
-
-// QLineEdit's own interface in Qt 6.4 answers the question "where does the
-// run of text attributes around this offset start and end" with an empty
-// run at the offset. Orca 43 builds what it says of a line from those runs,
-// and an empty run makes it end the line one character early: "4." for 4.7,
-// nothing at all for 0. This interface is the same, with one run over the
-// whole text. It also lets a box tell its text in the words it is said in
-// (see setSpokenText).
-class LineEditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
-public:
-    explicit LineEditAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return accessibleText();
-        return QAccessibleWidget::text(t);
-    }
-
-    void setText(QAccessible::Text t, const QString& text) override {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        QString newText = text;
-        if (const QValidator* v = edit()->validator()) {
-            int pos = 0;
-            if (v->validate(newText, pos) != QValidator::Acceptable) return;
-        }
-        edit()->setText(newText);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (edit()->isReadOnly())
-            s.readOnly = true;
-        else
-            s.editable = true;
-        if (edit()->echoMode() != QLineEdit::Normal) s.passwordEdit = true;
-        s.selectableText = true;
-        return s;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    // QAccessibleTextInterface
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !edit()->hasSelectedText()) return;
-        *startOffset = toSpoken(edit()->selectionStart());
-        *endOffset = toSpoken(edit()->selectionEnd());
-    }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0) edit()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex != 0) return;
-        const int start = toShown(startOffset);
-        edit()->setSelection(start, toShown(endOffset) - start);
-    }
-    int cursorPosition() const override { return toSpoken(edit()->cursorPosition()); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(toShown(position)); }
-    QString text(int startOffset, int endOffset) const override {
-        if (startOffset > endOffset || edit()->echoMode() != QLineEdit::Normal) return {};
-        return accessibleText().mid(startOffset, endOffset - startOffset);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override {
-        if (hidesText(startOffset, endOffset)) return {};
-        return QAccessibleTextInterface::textBeforeOffset(atCursor(offset), boundaryType,
-                                                          startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override {
-        if (hidesText(startOffset, endOffset)) return {};
-        return QAccessibleTextInterface::textAfterOffset(atCursor(offset), boundaryType,
-                                                         startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override {
-        if (hidesText(startOffset, endOffset)) return {};
-        return QAccessibleTextInterface::textAtOffset(atCursor(offset), boundaryType, startOffset,
-                                                      endOffset);
-    }
-    int characterCount() const override { return static_cast<int>(accessibleText().size()); }
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override {
-        return toSpoken(edit()->cursorPositionAt(edit()->mapFromGlobal(point)));
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override {
-        edit()->setCursorPosition(toShown(endIndex));
-        edit()->setCursorPosition(toShown(startIndex));
-    }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        // A line edit has no text attributes: one run, over the whole text.
-        const int count = characterCount();
-        if (offset < 0 || offset > count) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        *startOffset = 0;
-        *endOffset = count;
-        return {};
-    }
-
-    // QAccessibleEditableTextInterface
-    void deleteText(int startOffset, int endOffset) override {
-        const int start = toShown(startOffset);
-        edit()->setText(edit()->text().remove(start, toShown(endOffset) - start));
-    }
-    void insertText(int offset, const QString& text) override {
-        edit()->setText(edit()->text().insert(toShown(offset), text));
-    }
-    void replaceText(int startOffset, int endOffset, const QString& text) override {
-        const int start = toShown(startOffset);
-        edit()->setText(edit()->text().replace(start, toShown(endOffset) - start, text));
-    }
+    QRect rect() const override { return {-kOffScreen, -kOffScreen, 1, 1}; }
 
 private:
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
-
-    // The words the box is said in, while it still shows what they stand
-    // for and nobody has typed into it.
-    bool speaksOtherText() const {
-        const QVariant shown = edit()->property(kSpokenShown);
-        return shown.isValid() && !edit()->isModified() && shown.toString() == edit()->text();
-    }
-    QString accessibleText() const {
-        if (edit()->echoMode() == QLineEdit::Normal && speaksOtherText())
-            return edit()->property(kSpoken).toString();
-        if (edit()->echoMode() == QLineEdit::Normal) return edit()->text();
-        if (edit()->echoMode() == QLineEdit::NoEcho) return {};
-        return QString(edit()->text().size(), QLatin1Char('*'));
-    }
-    // Offsets between the text shown and the text spoken, which are the same
-    // unless the box speaks other words; then both ends meet and the middle
-    // is shared out evenly.
-    static int scale(int offset, qsizetype from, qsizetype to) {
-        if (from <= 0) return 0;
-        const qsizetype clamped = std::clamp<qsizetype>(offset, 0, from);
-        return static_cast<int>((clamped * to + from / 2) / from);
-    }
-    int toSpoken(int shownOffset) const {
-        if (!speaksOtherText()) return shownOffset;
-        return scale(shownOffset, edit()->text().size(), accessibleText().size());
-    }
-    int toShown(int spokenOffset) const {
-        if (!speaksOtherText()) return spokenOffset;
-        return scale(spokenOffset, accessibleText().size(), edit()->text().size());
-    }
-    int atCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
-    bool hidesText(int* startOffset, int* endOffset) const {
-        if (edit()->echoMode() == QLineEdit::Normal) return false;
-        *startOffset = *endOffset = -1;
-        return true;
-    }
+    static constexpr int kOffScreen = 1 << 20;
 };
-
-QRect LineEditAccessible::characterRect(int offset) const {
-    // QLineEdit does not tell where a character stands, but it tells which
-    // cursor position lies nearest to a point: the position after a
-    // character takes over at the character's middle.
-    const int shown = toShown(offset);
-    const QString ch = edit()->text().mid(shown, 1);
-    if (ch.isEmpty() || edit()->echoMode() != QLineEdit::Normal) return {};
-    const int y = edit()->height() / 2;
-    int low = 0;
-    int high = edit()->width();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (edit()->cursorPositionAt(QPoint(mid, y)) > shown)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    if (low >= edit()->width()) return {};
-    const QFontMetrics fm(edit()->font());
-    const int w = fm.horizontalAdvance(ch);
-    QRect r(low - w / 2, (edit()->height() - fm.height()) / 2, w, fm.height());
-    r.moveTo(edit()->mapToGlobal(r.topLeft()));
-    return r;
-}
 
 // --- Which interface for which widget ---------------------------------------
 
@@ -361,10 +245,12 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("MainWindow")) return new WindowAccessible(w);
     if (className == QLatin1String("Band")) return new QAccessibleWidget(w, QAccessible::Graphic);
     if (className == QLatin1String("LeaderLine")) return new DecorationAccessible(w);
-    if (className == QLatin1String("QLineEdit")) return new LineEditAccessible(w);
+    if (className == QLatin1String("QLineEdit")) return accessibleLineEdit(w);
     if (className == QLatin1String("QLabel")) return new LabelAccessible(w);
     if (className == QLatin1String("QWidget") && object->objectName() == kAnnouncer)
         return new NotificationAccessible(w);
+    if (className == QLatin1String("QWidget") && object->objectName() == kCaption)
+        return new CaptionAccessible(w);
     return nullptr;
 }
 
@@ -377,81 +263,35 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 //   for the focus, the field with its text once more;
 // - a list that picks an entry replaces its field's text and the caret moves
 //   to the end: after Home or End Orca takes that for the user's own move
-//   and says the character after the last one, "en blanco".
+//   and says the character after the last one, "en blanco"; and it says the
+//   new text on its own, before the band's meaning that names the colour
+//   again.
 // While either is under way a filter holds those events back. Qt's update
 // handler is the one place every accessibility event passes; the filter is
-// installed only for that while and passes everything else on unchanged.
-QPointer<QObject> quietField;    // a field whose caret moves go unsaid
-QPointer<QWidget> focusLeaving;  // the widgets of a focus change under way
-QPointer<QWidget> focusArriving;
-bool focusChanging = false;
-QAccessible::UpdateHandler otherHandler = nullptr;
-bool filtering = false;
-
-void filterEvent(QAccessibleEvent* event);
-
-void deliver(QAccessibleEvent* event) {
-    if (otherHandler) {
-        otherHandler(event);
-        return;
-    }
-    // Out of the way while the event takes Qt's own path to the platform. It
-    // passes updateAccessibility() twice so; of all events only a table
-    // model change has an effect there before it is handed on, and none
-    // comes during a pick or a change of focus.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(filterEvent);
-}
-
-void updateFiltering() {
-    const bool wanted = quietField || focusChanging;
-    if (wanted == filtering) return;
-    filtering = wanted;
-    if (wanted)
-        otherHandler = QAccessible::installUpdateHandler(filterEvent);
-    else
-        QAccessible::installUpdateHandler(otherHandler);
-}
-
-// The field a widget stands for: a list's field has the list as its focus
-// proxy.
-bool standsFor(QObject* object, const QWidget* widget) {
-    if (!widget || !object || !object->isWidgetType()) return false;
-    for (auto* w = static_cast<QWidget*>(object); w; w = w->focusProxy()) {
-        if (w == widget) return true;
-    }
-    return false;
-}
-
-void filterEvent(QAccessibleEvent* event) {
-    switch (event->type()) {
-        case QAccessible::TextCaretMoved:
-        case QAccessible::TextSelectionChanged:
-            if (quietField && event->object() == quietField) return;
-            if (event->type() == QAccessible::TextSelectionChanged &&
-                (standsFor(event->object(), focusArriving) ||
-                 standsFor(event->object(), focusLeaving)))
-                return;
-            break;
-        case QAccessible::Focus:
-            deliver(event);
-            focusChanging = false;
-            focusArriving = focusLeaving = nullptr;
-            updateFiltering();
-            return;
-        default:
-            break;
-    }
-    deliver(event);
-}
-
-// Watches focus changes for the filter, and lists that open with an entry
-// highlighted.
-class FocusWatch : public QObject {
+// installed only for that while and passes everything else on unchanged. The
+// application owns the object that keeps what is under way.
+class EventQuieting : public QObject {
 public:
-    using QObject::QObject;
+    explicit EventQuieting(QObject* app) : QObject(app) { setObjectName(kQuieting); }
 
+    // The one the application owns, made with the first window.
+    static EventQuieting* of(QObject* app) {
+        if (!app) return nullptr;
+        return dynamic_cast<EventQuieting*>(
+            app->findChild<QObject*>(kQuieting, Qt::FindDirectChildrenOnly));
+    }
+
+    void quiet(QObject* field) {
+        quietFields_.append(field);
+        updateFiltering();
+    }
+    void unquiet(QObject* field) {
+        quietFields_.removeOne(field);
+        quietFields_.removeAll(nullptr);
+        updateFiltering();
+    }
+
+    // Watches focus changes, and lists that open with an entry highlighted.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if ((event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) ||
             !watched->isWidgetType() || !QAccessible::isActive())
@@ -462,22 +302,98 @@ public:
         // Moving between windows and into and out of popups neither selects
         // nor drops a field's text.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        (event->type() == QEvent::FocusIn ? focusArriving : focusLeaving) = widget;
-        if (!focusChanging) {
-            focusChanging = true;
+        (event->type() == QEvent::FocusIn ? focusArriving_ : focusLeaving_) = widget;
+        if (!focusChanging_) {
+            focusChanging_ = true;
             updateFiltering();
             // Qt reports the new focus before it returns to the event loop;
             // should it not, the filter goes all the same.
-            QTimer::singleShot(0, this, [] {
-                focusChanging = false;
-                focusArriving = focusLeaving = nullptr;
-                updateFiltering();
-            });
+            QTimer::singleShot(0, this, [this] { focusChanged(); });
         }
         return false;
     }
 
+    ~EventQuieting() override {
+        quietFields_.clear();
+        focusChanging_ = false;
+        updateFiltering();
+    }
+
 private:
+    // Qt's update handler is a plain function: it finds the object through
+    // the application.
+    static void filterEvent(QAccessibleEvent* event) {
+        if (EventQuieting* self = of(qApp))
+            self->filter(event);
+        else
+            QAccessible::installUpdateHandler(nullptr);
+    }
+
+    void filter(QAccessibleEvent* event) {
+        switch (event->type()) {
+            case QAccessible::TextInserted:
+            case QAccessible::TextRemoved:
+            case QAccessible::TextUpdated:
+            case QAccessible::TextCaretMoved:
+                if (quietFields_.contains(event->object())) return;
+                break;
+            case QAccessible::TextSelectionChanged:
+                if (quietFields_.contains(event->object()) ||
+                    standsFor(event->object(), focusArriving_) ||
+                    standsFor(event->object(), focusLeaving_))
+                    return;
+                break;
+            case QAccessible::Focus:
+                deliver(event);
+                focusChanged();
+                return;
+            default:
+                break;
+        }
+        deliver(event);
+    }
+
+    void focusChanged() {
+        focusChanging_ = false;
+        focusArriving_ = focusLeaving_ = nullptr;
+        updateFiltering();
+    }
+
+    void deliver(QAccessibleEvent* event) {
+        if (otherHandler_) {
+            otherHandler_(event);
+            return;
+        }
+        // Out of the way while the event takes Qt's own path to the
+        // platform. It passes updateAccessibility() twice so; of all events
+        // only a table model change has an effect there before it is handed
+        // on, and none comes during a pick or a change of focus.
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(filterEvent);
+    }
+
+    void updateFiltering() {
+        quietFields_.removeAll(nullptr);
+        const bool wanted = !quietFields_.isEmpty() || focusChanging_;
+        if (wanted == filtering_) return;
+        filtering_ = wanted;
+        if (wanted)
+            otherHandler_ = QAccessible::installUpdateHandler(filterEvent);
+        else
+            QAccessible::installUpdateHandler(otherHandler_);
+    }
+
+    // The field a widget stands for: a list's field has the list as its
+    // focus proxy.
+    static bool standsFor(QObject* object, const QWidget* widget) {
+        if (!widget || !object || !object->isWidgetType()) return false;
+        for (auto* w = static_cast<QWidget*>(object); w; w = w->focusProxy()) {
+            if (w == widget) return true;
+        }
+        return false;
+    }
+
     // An opened drop-down list: Qt reports the focus of the highlighted entry
     // and then, as the list itself takes the focus, the list's, which is what
     // Orca keeps: it says "lista con 5 elementos" and not the entry. Once Qt
@@ -499,6 +415,13 @@ private:
             QAccessible::updateAccessibility(&focus);
         });
     }
+
+    QList<QPointer<QObject>> quietFields_;  // fields whose text news goes unsaid
+    QPointer<QWidget> focusLeaving_;        // the widgets of a focus change under way
+    QPointer<QWidget> focusArriving_;
+    bool focusChanging_ = false;
+    QAccessible::UpdateHandler otherHandler_ = nullptr;
+    bool filtering_ = false;
 };
 
 }  // namespace
@@ -506,13 +429,11 @@ private:
 void installAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
-        if (qApp) qApp->installEventFilter(new FocusWatch(qApp));
         return true;
     }();
     (void)installed;
+    if (qApp && !EventQuieting::of(qApp)) qApp->installEventFilter(new EventQuieting(qApp));
 }
-
-QString spokenTolerance(int percent) { return texts::kToleranceSpoken.arg(percent); }
 
 void announce(QWidget& near, const QString& text) {
     auto* announcer = near.findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly);
@@ -531,16 +452,25 @@ void announce(QWidget& near, const QString& text) {
 
 void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
                      const colorcode::Results& results, int tolerancePercent) {
+    const QString shown = toQString(results.tolerance);
     const QString spoken = spokenTolerance(tolerancePercent);
-    setSpokenText(toleranceBox, toQString(results.tolerance), spoken);
+    const QStringList pieces = spokenSigns(shown);
+    // The box says in words what it shows in signs, when the two agree.
+    if (pieces.join(QString()) == spoken) setSpokenText(toleranceBox, shown, pieces);
     announce(resultsFrame,
              texts::kResultsSpoken.arg(toQString(results.ohms), toQString(results.kiloOhms),
                                        toQString(results.megaOhms), spoken));
 }
 
-void setSpokenText(QLineEdit& edit, const QString& shown, const QString& spoken) {
-    edit.setProperty(kSpokenShown, shown);
-    edit.setProperty(kSpoken, spoken);
+void describeCaption(QGroupBox& frame) {
+    auto* caption = new QWidget(&frame);
+    caption->setObjectName(kCaption);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption->setFocusPolicy(Qt::NoFocus);
+    // Where exactly the caption is drawn is the style's to say, once the
+    // frame is shown (CaptionAccessible::rect); this is only its strip.
+    caption->setGeometry(0, 0, frame.width(), frame.fontMetrics().height());
+    caption->lower();
 }
 
 void describeFarewell(QMessageBox& box, const QString& spoken) {
@@ -550,36 +480,15 @@ void describeFarewell(QMessageBox& box, const QString& spoken) {
     }
 }
 
-QuietCaret::QuietCaret(QObject& field) : previous_(quietField.data()) {
-    quietField = &field;
-    updateFiltering();
+QuietCaret::QuietCaret(QObject& field) : field_(&field) {
+    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->quiet(&field);
 }
 
 QuietCaret::~QuietCaret() {
-    quietField = previous_;
-    updateFiltering();
+    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->unquiet(field_);
 }
 
 QString spokenLabel(QString text) {
     while (text.endsWith(QLatin1Char(':'))) text.chop(1);
     return text;
-}
-
-QString bandDescription(const colorcode::Reading& reading, const colorcode::BandChange& change) {
-    const QString colour = toQString(change.name);
-    switch (change.band) {
-        case 0:
-            return texts::kBandFirst.arg(colour).arg(reading.primero());
-        case 1:
-            return texts::kBandSecond.arg(colour).arg(reading.segundo());
-        case 2:
-            return texts::kBandMultiplier.arg(
-                colour, toQString(colorcode::numberText(reading.multiplicador(), "")));
-        default: {
-            const QString tolerance = spokenTolerance(reading.tolerancia());
-            return change.effect == colorcode::BandChange::Effect::Hide
-                       ? texts::kBandToleranceNone.arg(tolerance)
-                       : texts::kBandTolerance.arg(colour, tolerance);
-        }
-    }
 }

@@ -11,10 +11,12 @@
 // Checked with Orca 43 on AT-SPI (tests/a11y/orca_test.*), which is where the
 // reasons for each piece below come from.
 
+#include <QPointer>
 #include <QString>
 
 #include "model/reading.h"
 
+class QGroupBox;
 class QLineEdit;
 class QMessageBox;
 class QObject;
@@ -24,10 +26,6 @@ class QWidget;
 // its labels, heading and text boxes, and the filter that keeps misleading
 // events from a screen reader. Called when the window is built.
 void installAccessibleRoles();
-
-// The tolerance as it is said, in words, whatever the punctuation level:
-// "más o menos 5 por ciento".
-QString spokenTolerance(int percent);
 
 // Says text once through a screen reader, where the user is, without moving
 // the focus: after a pick, the band's meaning; after Calcular, the results.
@@ -40,17 +38,18 @@ void announce(QWidget& near, const QString& text);
 void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
                      const colorcode::Results& results, int tolerancePercent);
 
-// The text a line edit gives a screen reader instead of what it shows, for as
-// long as it shows `shown` and has not been edited.
-void setSpokenText(QLineEdit& edit, const QString& shown, const QString& spoken);
+// Lets a screen reader that reviews the window line by line meet the
+// frame's caption, where it is drawn; nothing is drawn for it.
+void describeCaption(QGroupBox& frame);
 
 // The farewell box's message as a screen reader says it: one sentence a line.
 void describeFarewell(QMessageBox& box, const QString& spoken);
 
-// While one lives, a text field's caret and selection moves are not reported:
-// a list that picks an entry replaces its field's text, and a screen reader
-// would take the caret landing at the end for the user's own move and say
-// "blank" for the character after the last.
+// While one lives, a text field's text changes and caret and selection moves
+// are not reported: a list that picks an entry replaces its field's text,
+// and a screen reader would say the colour once more before the band's
+// meaning, and take the caret landing at the end for the user's own move and
+// say "blank" for the character after the last.
 class QuietCaret {
 public:
     explicit QuietCaret(QObject& field);
@@ -59,14 +58,9 @@ public:
     QuietCaret& operator=(const QuietCaret&) = delete;
 
 private:
-    QObject* previous_;
+    QPointer<QObject> field_;
 };
 
 // A label's words as a screen reader should say them: without the colons
 // that end it ("Tercer Valor::" has two).
 QString spokenLabel(QString text);
-
-// What a band shows, as a screen reader says it: its place, its colour and
-// what the colour stands for in the reading as it now is, e.g. "Tercera
-// banda, multiplicador: Rojo, por 100".
-QString bandDescription(const colorcode::Reading& reading, const colorcode::BandChange& change);

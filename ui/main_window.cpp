@@ -14,11 +14,13 @@
 #include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/band.h"
+#include "ui/button.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/leader_line.h"
 #include "ui/pick_list.h"
 #include "ui/result_box.h"
+#include "ui/spoken_texts.h"
 #include "ui/texts.h"
 #include "ui/to_qt.h"
 #include "ui/twips.h"
@@ -102,9 +104,8 @@ void MainWindow::createControls() {
     connect(cmbcolor3_, &PickList::picked, this, &MainWindow::cmbcolor3Click);
     connect(cmbtolerancia_, &PickList::picked, this, &MainWindow::cmbtoleranciaClick);
 
-    cmdcalcular_ = new QPushButton(texts::kCalculate, this);
+    cmdcalcular_ = new Button(texts::kCalculate, this);
     controls::place(cmdcalcular_, control("cmdcalcular"));
-    cmdcalcular_->setAutoDefault(false);
     controls::onWhite(cmdcalcular_, QPalette::Button, QPalette::ButtonText);
     connect(cmdcalcular_, &QPushButton::clicked, this, &MainWindow::cmdcalcularClick);
 
@@ -130,6 +131,7 @@ void MainWindow::createResultsFrame() {
     // A style sheet stops the window's font from reaching the frame and what
     // lies in it; each is given it by hand (the boxes set their own).
     tabla_->setFont(font());
+    describeCaption(*tabla_);
 
     // Each unit picture reaches a few pixels into the box to its left, with
     // white where its sign is not; the boxes lie above the pictures, so no
@@ -215,9 +217,13 @@ void MainWindow::applyBandChange(const std::optional<BandChange>& change) {
 void MainWindow::pick(const std::optional<BandChange>& change) {
     applyBandChange(change);
     // A pick is news a screen reader tells where the user is; the first
-    // paint at load is not.
-    if (change)
-        announce(*this, franjas_.at(static_cast<std::size_t>(change->band))->accessibleName());
+    // paint at load is not. A pick in the opened list gives the focus back
+    // to the list, which a screen reader says with its description, the
+    // band's meaning: told once more, it would be said twice.
+    if (!change) return;
+    const auto index = static_cast<std::size_t>(change->band);
+    if (!lists_.at(index)->pickedInOpenedList())
+        announce(*this, franjas_.at(index)->accessibleName());
 }
 
 void MainWindow::cmbcolor1Click() {

@@ -9,10 +9,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QTimer>
 
 #include <algorithm>
-
-#include "ui/accessibility.h"
 
 PickList::PickList(QWidget* parent) : QComboBox(parent) {
     // The edit field comes with a completer of its own, an empty one:
@@ -31,7 +30,21 @@ PickList::PickList(QWidget* parent) : QComboBox(parent) {
     // the list itself, so that connection is cut.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     // What remains of activated() is a choice in the opened list.
-    connect(this, &QComboBox::activated, this, &PickList::picked);
+    connect(this, &QComboBox::activated, this, [this] {
+        pickedInOpenedList_ = true;
+        emit picked();
+    });
+}
+
+void PickList::hidePopup() {
+    // A pick in the opened list closes it first and then sets the field's
+    // text, which is not news to be told apart from the pick; the quiet
+    // lasts until the event loop runs again.
+    if (!closing_) {
+        closing_ = std::make_unique<QuietCaret>(*lineEdit());
+        QTimer::singleShot(0, this, [this] { closing_.reset(); });
+    }
+    QComboBox::hidePopup();
 }
 
 void PickList::setInitialText(const QString& initialText) {
@@ -45,6 +58,7 @@ void PickList::pickRow(int row) {
     if (row == currentIndex()) return;
     const QuietCaret quiet(*lineEdit());
     setCurrentIndex(row);
+    pickedInOpenedList_ = false;
     emit picked();
 }
 

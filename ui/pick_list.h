@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <memory>
+
+#include "ui/accessibility.h"
 
 // A drop-down list with an edit field whose only event is a pick: a click (or
 // Enter) on an entry of the opened list, or the arrow, Page, Home and End keys
@@ -22,7 +25,13 @@ public:
     // initialText, which need not be one of the entries.
     void setInitialText(const QString& initialText);
 
+    // Whether the last pick was made in the opened list, which gives the
+    // focus back to the field as it closes: a screen reader then says the
+    // list with its text and description once more by itself.
+    bool pickedInOpenedList() const { return pickedInOpenedList_; }
+
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     void picked();
@@ -33,4 +42,7 @@ protected:
 
 private:
     void pickRow(int row);
+
+    bool pickedInOpenedList_ = false;
+    std::unique_ptr<QuietCaret> closing_;
 };

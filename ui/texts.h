@@ -33,16 +33,17 @@ inline const QString kFarewell = QStringLiteral(
     "Hecho en M\u00E9xico");
 
 // What a screen reader is told of the things that are only pictures. No
-// colons: at a screen reader's usual punctuation level a colon is read out
-// as "dos puntos".
-inline const QString kBandFirst = QStringLiteral("Primera banda, primer d\u00EDgito, %1, %2");
-inline const QString kBandSecond = QStringLiteral("Segunda banda, segundo d\u00EDgito, %1, %2");
-inline const QString kBandMultiplier = QStringLiteral("Tercera banda, multiplicador, %1, por %2");
-inline const QString kBandTolerance = QStringLiteral("Cuarta banda, tolerancia, %1, %2");
-inline const QString kBandToleranceNone = QStringLiteral("Cuarta banda, tolerancia, sin banda, %1");
+// punctuation that the window does not show: at a screen reader's usual
+// level a colon is read out as "dos puntos", and at the highest every comma
+// as "coma".
+inline const QString kBandFirst = QStringLiteral("Primera banda primer d\u00EDgito %1 %2");
+inline const QString kBandSecond = QStringLiteral("Segunda banda segundo d\u00EDgito %1 %2");
+inline const QString kBandMultiplier = QStringLiteral("Tercera banda multiplicador %1 por %2");
+inline const QString kBandTolerance = QStringLiteral("Cuarta banda tolerancia %1 %2");
+inline const QString kBandToleranceNone = QStringLiteral("Cuarta banda tolerancia sin banda %1");
 inline const QString kResistorPicture = QStringLiteral("Dibujo de la resistencia");
 inline const QString kResistorPictureDescription = QStringLiteral(
-    "Resistencia vista de lado, con sus cuatro bandas de color pintadas como se han elegido "
+    "Resistencia vista de lado con sus cuatro bandas de color pintadas como se han elegido "
     "en las listas");
 inline const QString kOhms = QStringLiteral("ohmios");
 inline const QString kKiloOhms = QStringLiteral("kiloohmios");
@@ -52,16 +53,22 @@ inline const QString kValueIn = QStringLiteral("Valor en %1");
 // What a screen reader says where the window shows symbols or punctuation
 // that would be read out as such ("siete igual", "dos puntos") or, at the
 // punctuation level "none", left out ("5" for "± 5%").
-inline const QString kWindowTitleSpoken = QStringLiteral("Quembar Tarvolin, Ilvaneth");
+inline const QString kWindowTitleSpoken = QStringLiteral("Quembar Tarvolin Ilvaneth");
 inline const QString kToleranceSpoken = QStringLiteral("m\u00E1s o menos %1 por ciento");
+// The signs of "± 5%" in words.
+inline const QString kPlusMinusSpoken = QStringLiteral("m\u00E1s o menos");
+inline const QString kPercentSpoken = QStringLiteral("por ciento");
 // After Calcular: the ohms, kilo-ohms and mega-ohms texts and the tolerance.
 inline const QString kResultsSpoken =
-    QStringLiteral("%1 ohmios, %2 kiloohmios, %3 megaohmios, tolerancia %4");
-// The farewell's three lines, each its own sentence.
+    QStringLiteral("%1 ohmios %2 kiloohmios %3 megaohmios tolerancia %4");
+// The farewell's three lines, each on a line of its own: a line feed, which
+// no punctuation level reads out, where the box has a lone carriage return,
+// which the highest level reads as "retorno de carro"; and no full stop the
+// box does not show.
 inline const QString kFarewellSpoken = QStringLiteral(
-    "Programado Por Ilvaneth. "
-    "\u00A1Gracias por Utilizar mi Software! "
-    "Hecho en M\u00E9xico.");
+    "Programado Por Ilvaneth\n"
+    "\u00A1Gracias por Utilizar mi Software!\n"
+    "Hecho en M\u00E9xico");
 
 inline const QString kNoDisplay = QStringLiteral(
     "quembar-tarvolin: no se encontr\u00F3 ninguna pantalla gr\u00E1fica "

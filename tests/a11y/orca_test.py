@@ -58,6 +58,7 @@ class OrcaLog:
                         r"(?: voice=\w+)?\s?(?:\{.*\}|\[.*\])?\s*$", re.S)
 
     QUEUED = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - EVENT MANAGER: (Queueing|Dequeued|Pruning) ")
+    HANDLED = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - OBJECT EVENT: (\S+)")
 
     def __init__(self, path):
         self.path = path
@@ -68,6 +69,7 @@ class OrcaLog:
         # handled from start to end.
         self.queue = {"Queueing": 0, "Dequeued": 0, "Pruning": 0}
         self.handling = {"vvvvv": 0, "^^^^^": 0}
+        self.handled = []  # the types of the events Orca has handled, in order
 
     def idle(self):
         """Orca has handled every event it has been given so far."""
@@ -91,6 +93,9 @@ class OrcaLog:
             return
         self.offset += end + 1
         for line in data[:end].decode("utf-8", "replace").split("\n"):
+            handled = self.HANDLED.match(line)
+            if handled:
+                self.handled.append(handled.group(1))
             queued = self.QUEUED.match(line)
             if queued:
                 self.queue[queued.group(1)] += 1
@@ -201,9 +206,10 @@ class Step:
 
 
 class Run:
-    def __init__(self, speech, program):
+    def __init__(self, speech, program, punctuation):
         self.speech = speech
         self.program = program
+        self.punctuation = punctuation
         self.steps = []
         self.failures = []
 
@@ -227,25 +233,34 @@ class Run:
                 return False
             time.sleep(POLL_SECONDS)
 
-    def step(self, row, what, keys, until, until_what, checks=(), action=None):
+    def step(self, row, what, keys, until, until_what, checks=(), action=None, held=None):
         """Presses keys (or runs action), then waits until predicate
-        until(said, heard) holds."""
+        until(said, heard) holds. A modifier `held` is held down over the
+        keys until Orca has spoken, as a person holds Ctrl: Orca tells word
+        from character navigation by the keys held when it handles the
+        caret's move."""
         if self.steps:
             self.steps[-1].close(self.speech, self.speech.mark())
         step = Step(row, what, self.speech.mark())
         step.checks = list(checks)
         self.steps.append(step)
-        if action:
-            action()
-        elif keys:
-            press(*keys)
-        if not self._wait(step, until_what, until):
-            return False
-        if not self.program.running():
-            return True
-        # The step is over once Orca has handled every event it caused.
-        return self._wait(step, "Orca to handle the step's events",
-                          lambda said, heard: self.speech.orca.idle())
+        if held:
+            press_down(held)
+        try:
+            if action:
+                action()
+            elif keys:
+                press(*keys)
+            if not self._wait(step, until_what, until):
+                return False
+            if not self.program.running():
+                return True
+            # The step is over once Orca has handled every event it caused.
+            return self._wait(step, "Orca to handle the step's events",
+                              lambda said, heard: self.speech.orca.idle())
+        finally:
+            if held:
+                release(held)
 
     def finish(self):
         if self.steps and self.steps[-1].end is None:
@@ -271,6 +286,15 @@ class Run:
         if noisy:
             self.failures.append(f"row 5: the synthesiser was given punctuation as words: "
                                  f"{quote(noisy)}")
+        # Row 12: at the highest punctuation level every sign is read out,
+        # so the program's own words carry none that the window does not
+        # show: no comma, no full stop. (A lone "punto" is the "." of 4.7,
+        # read by character or word, which is shown.)
+        added = [u for u in self.speech.synth.utterances
+                 if re.search(r"\b(coma|punto)\b", normalise(u)) and normalise(u) != "punto"]
+        if self.punctuation == "all" and added:
+            self.failures.append(f"row 12: the synthesiser was given punctuation that is not "
+                                 f"shown: {quote(added)}")
         note(f"the synthesiser was given {len(self.speech.synth.utterances)} utterances")
 
 
@@ -301,10 +325,10 @@ def all_of(*predicates):
 # What the steps expect to hear. The band's meaning after a pick, as the
 # program words it; the colour, the digit or the factor, and the tolerance.
 BAND = {
-    0: "Primera banda, primer d\u00edgito, {}, {}",
-    1: "Segunda banda, segundo d\u00edgito, {}, {}",
-    2: "Tercera banda, multiplicador, {}, por {}",
-    3: "Cuarta banda, tolerancia, {}, m\u00e1s o menos {} por ciento",
+    0: "Primera banda primer d\u00edgito {} {}",
+    1: "Segunda banda segundo d\u00edgito {} {}",
+    2: "Tercera banda multiplicador {} por {}",
+    3: "Cuarta banda tolerancia {} m\u00e1s o menos {} por ciento",
 }
 
 
@@ -371,7 +395,7 @@ def tolerance_whole(percent):
 
 
 def results(ohms, kilo, mega, percent):
-    return (f"{ohms} ohmios, {kilo} kiloohmios, {mega} megaohmios, "
+    return (f"{ohms} ohmios {kilo} kiloohmios {mega} megaohmios "
             f"tolerancia m\u00e1s o menos {percent} por ciento")
 
 
@@ -411,11 +435,12 @@ FAREWELL_LINES = ["Programado Por Ilvaneth",
 
 
 def sentences(utterances):
-    """The sentences of what was said: an utterance ends one, and so does a
-    full stop, question or exclamation mark followed by a blank."""
+    """The sentences of what was said: an utterance ends one, and so do a
+    line break and a full stop, question or exclamation mark followed by a
+    blank."""
     result = []
     for u in utterances:
-        for part in re.split(r"(?<=[.!?])\s+", u):
+        for part in re.split(r"(?<=[.!?])\s+|\n", u):
             part = part.strip().rstrip(".!?").strip()
             if part:
                 result.append(part)
@@ -424,8 +449,11 @@ def sentences(utterances):
 
 def farewell_sentences():
     def check(step):
+        # Orca may say the box's role and title in the same breath as the
+        # first line: "alerta Quembar Tarvolin Programado Por Ilvaneth".
         said = sentences(step.said)
-        return all(line.rstrip("!") in said for line in FAREWELL_LINES)
+        return all(any(s == line.rstrip("!") or s.endswith(" " + line.rstrip("!")) for s in said)
+                   for line in FAREWELL_LINES)
     return ("says each line of the farewell as a sentence of its own: " +
             " / ".join(FAREWELL_LINES), check)
 
@@ -509,7 +537,9 @@ def run_most(run):
 
     # Row 2 again: Alt+C from a list, after the tolerance changed.
     run.step(5, "Shift+Tab back to the tolerance list", ["shift+Tab"] * 5,
-             lambda said, heard: any(re.match(r"Tolerancia\W*cuadro combinado", u) for u in said),
+             # Orca 48 says the list's text between its label and its role.
+             lambda said, heard: any(re.match(r"Tolerancia\W+(\w+\W+)?cuadro combinado", u)
+                                     for u in said),
              "'Tolerancia' (the list)")
     run.step(4, "Home, then Down three times on the tolerance list, to Plata",
              ["Home", "Down", "Down", "Down"], band_said(3, "Plata", 10),
@@ -519,16 +549,126 @@ def run_most(run):
              f"'{second}'", [announces(second)])
 
     # Row 8: the opened list speaks the entry it highlights.
+    # Orca 43 says the list and then the entry; Orca 48 the entry alone.
     run.step(8, "Alt+Down opens the tolerance list", ["alt+Down"],
-             contains("lista"), "the opened list",
-             [("speaks the highlighted entry 'Plata' after the list",
-               lambda s: any("Plata" in u for u in s.said[1:]))])
+             contains("Plata"), "the highlighted entry",
+             [("speaks the highlighted entry 'Plata' last",
+               lambda s: bool(s.said) and "Plata" in s.said[-1])])
     run.step(8, "Up in the opened list", ["Up"], contains("Dorado"), "'Dorado'",
              [("speaks the newly highlighted entry 'Dorado'",
                lambda s: any(normalise(u).startswith("dorado") for u in s.said))])
     run.step(4, "Return picks it from the opened list", ["Return"],
              band_said(3, "Dorado", 5), "the band's meaning for Dorado",
-             [says_band(3, "Dorado", 5), never_blank()])
+             [says_band(3, "Dorado", 5), never_blank(), said_times("Dorado", 2),
+              said_times("Cuarta banda", 1)])
+
+    # Row 9: word navigation in a list's field after a pick, where the caret
+    # is at the end of the field's text.
+    run.step(9, "Ctrl+Left in the tolerance list's field", ["Left"],
+             contains("Dorado"), "the word 'Dorado'", [says_only("Dorado")], held="ctrl")
+
+    # Row 2: Return on the focused Calcular presses it.
+    run.step(2, "Tab to Calcular", ["Tab"], contains("Calcular"), "'Calcular'")
+    third = results(4700, "4.7", "0.0047", 5)
+    run.step(2, "Return on Calcular", ["Return"], results_said(third), f"'{third}'",
+             [announces(third)])
+
+    # Row 9: word navigation to the end of a result box.
+    run.step(9, "Tab into the box 'Valor en kiloohmios'", ["Tab"], contains("4.7"), "'4.7'")
+    run.step(9, "Home in the box", ["Home"], contains("4"), "'4'", [says_only("4")])
+    # The caret stops where QLineEdit's words end: after "4", after ".", at the end.
+    run.step(9, "Ctrl+Right to the end of the box", ["Right", "Right", "Right"],
+             contains("7"), "the last word, '7'", [says_pieces_of("4.7")], held="ctrl")
+
+    # Row 10: the tolerance box read by character is the characters shown.
+    run.step(10, "Tab on to the tolerance box", ["Tab", "Tab", "Tab"],
+             synthesised("m\u00e1s o menos 5 por ciento"), "the tolerance in words")
+    for key, shown in [("Home", "\u00b1"), ("Right", " "), ("Right", "5"), ("Right", "%")]:
+        run.step(10, f"{key} to '{shown}' in the tolerance box", [key],
+                 lambda said, heard: bool(said), f"the character '{shown}'",
+                 [says_character(shown)])
+    run.step(9, "Ctrl+Left in the tolerance box", ["Left"], contains("5"), "the word '5'",
+             [says_only("5")], held="ctrl")
+    # Orca says nothing of what is typed (its key echo is off), and may
+    # drop the caret's move to the end that comes with it: the step is over
+    # once Orca has handled the inserted text.
+    typed_from = len(run.speech.orca.handled)
+    run.step(9, "Typing at the end of the tolerance box", ["End", "x"],
+             lambda said, heard: bool(said) or
+             "object:text-changed:insert" in run.speech.orca.handled[typed_from:],
+             "Orca to handle the typed text")
+    run.step(9, "Home in the typed-into tolerance box", ["Home"],
+             lambda said, heard: any(u in ("\u00b1", "m\u00e1s menos") for u in said),
+             "the first character, '\u00b1'", [says_character("\u00b1")])
+
+    # Row 11: flat review of the window, line by line upwards from the
+    # tolerance box: a person meets, from the top, the frame's caption, each
+    # value with its unit on one line and the tolerance, and each list with
+    # its label, in the order they stand on screen.
+    first = len(run.steps)
+    run.step(11, "flat review: the current line", ["KP_Up"],
+             lambda said, heard: bool(said), "the line of the tolerance box")
+    for n in range(7):
+        run.step(11, f"flat review: the line above ({n + 1})", ["KP_Home"],
+                 lambda said, heard: bool(said), "the line above")
+    run.step(11, "flat review ends", ["KP_Subtract"], lambda said, heard: bool(said),
+             "flat review to end",
+             [reviewed_in_order(run.steps, first,
+                                ["Tabla de Resultados", "4700 ohmios", "Primer Valor Amarillo",
+                                 "4.7 kiloohmios", "Segundo Valor Violeta", "0.0047 megaohmios",
+                                 "Tercer Valor Rojo", "Tolerancia \u00b1 5%"])])
+
+
+def said_times(fragment, most):
+    """A pick is said once: its colour at most `most` times in all."""
+    wanted = normalise(fragment)
+    return (f"says '{fragment}' at most {most} times",
+            lambda step: sum(normalise(u).count(wanted) for u in step.said) <= most)
+
+
+# What Orca says when the user's own key drops a selection: that is news.
+DESELECTED = "texto no seleccionado"
+
+
+def spoken(step):
+    return [normalise(u).rstrip(".") for u in step.said if normalise(u).rstrip(".") != DESELECTED]
+
+
+def says_only(word):
+    """What was said is the word on screen, and nothing of other words."""
+    return (f"says the word '{word}' as it is shown",
+            lambda step: bool(spoken(step)) and all(u == normalise(word) for u in spoken(step)))
+
+
+def says_pieces_of(text):
+    """Each utterance is a run of the characters on screen."""
+    return (f"says runs of '{text}' as it is shown",
+            lambda step: bool(step.said) and all(
+                normalise(u) in normalise(text) for u in step.said
+                if normalise(u).rstrip(".") != DESELECTED))
+
+
+# How Orca names a character that is not a letter or digit.
+CHARACTER_NAMES = {"\u00b1": ["\u00b1", "m\u00e1s menos"], " ": ["", "espacio", "blanco"],
+                   "%": ["%", "por ciento"]}
+
+
+def says_character(shown):
+    names = [normalise(n) for n in CHARACTER_NAMES.get(shown, [shown])]
+    return (f"says the character on screen, '{shown}' ({' or '.join(names)})",
+            lambda step: bool(step.said) and all(u in names for u in spoken(step)))
+
+
+def reviewed_in_order(steps, first, lines):
+    """Flat review, read upwards from steps[first], met these lines, each
+    whole in one line of its own, in this order from the top."""
+    def check(step):
+        read = [normalise(" ".join(s.said)) for s in steps[first:steps.index(step)]]
+        read.reverse()  # from the top
+        at = [next((i for i, r in enumerate(read) if r.startswith(normalise(line))), None)
+              for line in lines]
+        return None not in at and at == sorted(at)
+    return (f"flat review reads, from the top, the lines {lines}", check)
 
 
 def count_value_in(utterance, value):
@@ -592,7 +732,7 @@ def main():
     speech = Speech(args.orca_log, args.synth_log)
     program = atspi.Program("quembar-orca-app.")
     program.start(args.binary, dict(os.environ))
-    run = Run(speech, program)
+    run = Run(speech, program, args.punctuation)
     try:
         if start(run, program):
             if args.punctuation == "none":

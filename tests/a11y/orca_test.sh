@@ -108,12 +108,18 @@ orca_process() {
 }
 
 cleanup() {
-    local orca
+    local orca modules module
     if [ -n "$orca_pid" ]; then
         orca=$(orca_process)
         stop "$orca_pid" "${orca:-$orca_pid}" KILL
     fi
-    if [ -n "$speechd_pid" ]; then stop "$speechd_pid"; fi
+    if [ -n "$speechd_pid" ]; then
+        # Its modules (sd_espeak-ng) are its children; one that outlives it
+        # would be left to init.
+        modules=$(pgrep -P "$speechd_pid" 2>/dev/null || true)
+        stop "$speechd_pid"
+        for module in $modules; do stop "$module"; done
+    fi
     if [ -n "${QUEMBAR_ORCA_KEEP:-}" ]; then
         say "records kept in $work"
     else
@@ -225,10 +231,14 @@ fi
 "${namespace[@]}" "$PY" "$work/start-orca.py" "$work/orca.log" "$work/orca" \
     >"$work/orca.out" 2>&1 &
 orca_pid=$!
-# Orca has registered for the events once it reports its start-up complete.
-# Orca that ends first, or does not get there in time, cannot start here.
+# Orca is ready once it has said that the screen reader is on, its first
+# utterance, which it makes after it has registered for the events and the
+# keys, before its event loop runs: Orca 43 and 48 alike, in any language.
+# (The line Orca 43 wrote after it, "Startup complete notification made",
+# is gone from Orca 48.) Orca that ends first, or does not get there in
+# time, cannot start here.
 deadline=$(($(now_ms) + WAIT_SECONDS * 1000))
-until grep -q 'ORCA: Startup complete notification made' "$work/orca.log" 2>/dev/null; do
+until grep -q 'SPEECH OUTPUT: ' "$work/orca.log" 2>/dev/null; do
     if ! alive "$orca_pid"; then
         show_logs
         skip "Orca ended before it was ready"

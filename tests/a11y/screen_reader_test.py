@@ -33,23 +33,23 @@ GLib, pyatspi = atspi.use("a11y", WAIT_SECONDS)
 
 # The window is named by the words of its title bar, without the runs of
 # equals signs, and described by its heading.
-WINDOW_NAME = "Quembar Tarvolin, Ilvaneth"
+WINDOW_NAME = "Quembar Tarvolin Ilvaneth"
 HEADING = "Sacar el valor de una Resistencia"
 BOX_TITLE = "Quembar Tarvolin"
-# The farewell's three lines as a screen reader says them: one sentence each.
-FAREWELL = ("Programado Por Ilvaneth. "
-            "\u00a1Gracias por Utilizar mi Software! "
-            "Hecho en M\u00e9xico.")
+# The farewell's three lines as a screen reader says them: one line each.
+FAREWELL = ("Programado Por Ilvaneth\n"
+            "\u00a1Gracias por Utilizar mi Software!\n"
+            "Hecho en M\u00e9xico")
 
 # The four lists by the labels beside them, and what their fields show at first.
 LISTS = [("Primer Valor", "Negro"), ("Segundo Valor", "Negro"),
          ("Tercer Valor", "Negro"), ("Tolerancia", "Oro")]
 
-FIRST_BAND = "Primera banda, primer d\u00edgito, {}"
-BANDS_AT_START = [FIRST_BAND.format("Negro, 0"),
-                  "Segunda banda, segundo d\u00edgito, Negro, 0",
-                  "Tercera banda, multiplicador, Negro, por 1",
-                  "Cuarta banda, tolerancia, Dorado, m\u00e1s o menos 5 por ciento"]
+FIRST_BAND = "Primera banda primer d\u00edgito {}"
+BANDS_AT_START = [FIRST_BAND.format("Negro 0"),
+                  "Segunda banda segundo d\u00edgito Negro 0",
+                  "Tercera banda multiplicador Negro por 1",
+                  "Cuarta banda tolerancia Dorado m\u00e1s o menos 5 por ciento"]
 
 RESULTS_FRAME = "Tabla de Resultados"
 RESULT_BOXES = ["Valor en ohmios", "Valor en kiloohmios", "Valor en megaohmios", "Tolerancia"]
@@ -239,7 +239,7 @@ def run(program, name_changes):
     # On the closed list Down picks the next entry: Negro first, then Café.
     press("Down")
     press("Down")
-    cafe = FIRST_BAND.format("Caf\u00e9, 1")
+    cafe = FIRST_BAND.format("Caf\u00e9 1")
 
     def heard_cafe():
         return (bands[0].name == cafe
@@ -284,7 +284,7 @@ def run(program, name_changes):
     note("each box is one run of text attributes")
 
     # Calcular announces the results through a notification in the frame.
-    announced = (f"10 ohmios, 0.01 kiloohmios, 0.00001 megaohmios, "
+    announced = (f"10 ohmios 0.01 kiloohmios 0.00001 megaohmios "
                  f"tolerancia m\u00e1s o menos 5 por ciento")
 
     def announcement():

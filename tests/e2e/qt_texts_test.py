@@ -37,7 +37,7 @@ GLib, pyatspi = atspi.use("e2e", WAIT_SECONDS)
 
 # The window as a screen reader names it: the title's words, without the
 # runs of equals signs.
-WINDOW_TITLE = "Quembar Tarvolin, Ilvaneth"
+WINDOW_TITLE = "Quembar Tarvolin Ilvaneth"
 BOX_TITLE = "Quembar Tarvolin"
 
 # Each menu item as the bus names it: its text, a tab, and its shortcut in

@@ -90,8 +90,8 @@ private:
     QList<Heard> heard_;
 };
 
-const QString kResultsAtStart = QStringLiteral(
-    "0 ohmios, 0 kiloohmios, 0 megaohmios, tolerancia m\u00E1s o menos 5 por ciento");
+const QString kResultsAtStart =
+    QStringLiteral("0 ohmios 0 kiloohmios 0 megaohmios tolerancia m\u00E1s o menos 5 por ciento");
 
 }  // namespace
 
@@ -106,6 +106,7 @@ private slots:
     void everyPickAnnouncesTheBand_data();
     void everyPickAnnouncesTheBand();
     void picksMoveNoCaretForTheScreenReader();
+    void aPickInTheOpenedListIsToldOnce();
     void theUsersOwnCaretMovesAreHeard();
     void tabIntoABoxSelectsItsTextSilently();
     void theUsersOwnSelectionIsHeard();
@@ -150,17 +151,17 @@ void AccessibilityEventsTest::everyPickAnnouncesTheBand_data() {
     QTest::addColumn<QString>("meaning");
     using K = QList<int>;
     QTest::newRow("Down, nothing picked yet")
-        << "cmbcolor1" << K{Qt::Key_Down} << "Primera banda, primer d\u00EDgito, Negro, 0";
+        << "cmbcolor1" << K{Qt::Key_Down} << "Primera banda primer d\u00EDgito Negro 0";
     QTest::newRow("End") << "cmbcolor1" << K{Qt::Key_End}
-                         << "Primera banda, primer d\u00EDgito, Blanco, 9";
+                         << "Primera banda primer d\u00EDgito Blanco 9";
     QTest::newRow("Home after End") << "cmbcolor2" << K{Qt::Key_End, Qt::Key_Home}
-                                    << "Segunda banda, segundo d\u00EDgito, Negro, 0";
+                                    << "Segunda banda segundo d\u00EDgito Negro 0";
     QTest::newRow("Page Down") << "cmbcolor3" << K{Qt::Key_PageDown}
-                               << "Tercera banda, multiplicador, Negro, por 1";
+                               << "Tercera banda multiplicador Negro por 1";
     QTest::newRow("Up") << "cmbtolerancia" << K{Qt::Key_End, Qt::Key_Up}
-                        << "Cuarta banda, tolerancia, Plata, m\u00E1s o menos 10 por ciento";
+                        << "Cuarta banda tolerancia Plata m\u00E1s o menos 10 por ciento";
     QTest::newRow("the hidden band") << "cmbtolerancia" << K{Qt::Key_End}
-                                     << "Cuarta banda, tolerancia, sin banda, m\u00E1s o menos 20 "
+                                     << "Cuarta banda tolerancia sin banda m\u00E1s o menos 20 "
                                         "por ciento";
 }
 
@@ -182,14 +183,38 @@ void AccessibilityEventsTest::picksMoveNoCaretForTheScreenReader() {
     EventRecorder recorder;
     QTest::keyClick(combo, Qt::Key_End);
     QCOMPARE(combo->currentText(), QStringLiteral("Blanco"));
-    // The field's text changes, and that is told; the caret that the change
-    // puts at the end is not, nor the selection it drops.
+    // The announcement names the colour: the field's new text is not told
+    // on its own, nor the caret that the change puts at the end, nor the
+    // selection it drops.
     QLineEdit* field = combo->lineEdit();
-    QCOMPARE(recorder.of(field, QAccessible::TextCaretMoved).size(), 0);
-    QCOMPARE(recorder.of(field, QAccessible::TextSelectionChanged).size(), 0);
-    QVERIFY(recorder.of(field, QAccessible::TextUpdated).size() +
-                recorder.of(field, QAccessible::TextInserted).size() >
-            0);
+    for (QAccessible::Event type :
+         {QAccessible::TextCaretMoved, QAccessible::TextSelectionChanged, QAccessible::TextUpdated,
+          QAccessible::TextInserted, QAccessible::TextRemoved})
+        QCOMPARE(recorder.of(field, type).size(), 0);
+    QCOMPARE(recorder.announced().size(), 1);
+}
+
+void AccessibilityEventsTest::aPickInTheOpenedListIsToldOnce() {
+    auto* combo = control<QComboBox>(*w_, "cmbtolerancia");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::keyClick(view, Qt::Key_End);
+    EventRecorder recorder;
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo->currentText(), QStringLiteral("Nada"));
+    // The list that takes the focus back is said with its text and its
+    // description, the band's meaning; nothing else tells the pick again.
+    QTRY_VERIFY(!recorder.of(combo->lineEdit(), QAccessible::Focus).isEmpty() ||
+                !recorder.of(combo, QAccessible::Focus).isEmpty());
+    QCOMPARE(combo->accessibleDescription(),
+             QStringLiteral("Cuarta banda tolerancia sin banda m\u00E1s o menos 20 por ciento"));
+    QCOMPARE(recorder.announced(), QStringList());
+    for (QAccessible::Event type :
+         {QAccessible::TextUpdated, QAccessible::TextInserted, QAccessible::TextRemoved})
+        QCOMPARE(recorder.of(combo->lineEdit(), type).size(), 0);
 }
 
 void AccessibilityEventsTest::theUsersOwnCaretMovesAreHeard() {

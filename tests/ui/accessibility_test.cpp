@@ -148,15 +148,15 @@ void AccessibilityTest::everyFocusableControlHasAName() {
 
 void AccessibilityTest::bandsSayPlaceColourAndMeaning() {
     QCOMPARE(accessibleName(control(*w_, "franjas(0)")),
-             QStringLiteral("Primera banda, primer d\u00EDgito, Negro, 0"));
+             QStringLiteral("Primera banda primer d\u00EDgito Negro 0"));
     QCOMPARE(accessibleName(control(*w_, "franjas(1)")),
-             QStringLiteral("Segunda banda, segundo d\u00EDgito, Negro, 0"));
+             QStringLiteral("Segunda banda segundo d\u00EDgito Negro 0"));
     QCOMPARE(accessibleName(control(*w_, "franjas(2)")),
-             QStringLiteral("Tercera banda, multiplicador, Negro, por 1"));
+             QStringLiteral("Tercera banda multiplicador Negro por 1"));
     // The list reads "Oro" at first, but the band is Dorado's gold; the
     // tolerance is in words, which a screen reader says at any punctuation level.
     QCOMPARE(accessibleName(control(*w_, "franjas(3)")),
-             QStringLiteral("Cuarta banda, tolerancia, Dorado, m\u00E1s o menos 5 por ciento"));
+             QStringLiteral("Cuarta banda tolerancia Dorado m\u00E1s o menos 5 por ciento"));
 }
 
 void AccessibilityTest::bandNamesFollowEveryPick_data() {
@@ -167,25 +167,25 @@ void AccessibilityTest::bandNamesFollowEveryPick_data() {
     QTest::newRow("first red") << "cmbcolor1"
                                << "Rojo"
                                << "franjas(0)"
-                               << "Primera banda, primer d\u00EDgito, Rojo, 2";
+                               << "Primera banda primer d\u00EDgito Rojo 2";
     QTest::newRow("second white") << "cmbcolor2"
                                   << "Blanco"
                                   << "franjas(1)"
-                                  << "Segunda banda, segundo d\u00EDgito, Blanco, 9";
+                                  << "Segunda banda segundo d\u00EDgito Blanco 9";
     QTest::newRow("multiplier blue") << "cmbcolor3"
                                      << "Azul"
                                      << "franjas(2)"
-                                     << "Tercera banda, multiplicador, Azul, por 1000000";
+                                     << "Tercera banda multiplicador Azul por 1000000";
     QTest::newRow("tolerance silver")
         << "cmbtolerancia"
         << "Plata"
         << "franjas(3)"
-        << "Cuarta banda, tolerancia, Plata, m\u00E1s o menos 10 por ciento";
+        << "Cuarta banda tolerancia Plata m\u00E1s o menos 10 por ciento";
     QTest::newRow("tolerance none")
         << "cmbtolerancia"
         << "Nada"
         << "franjas(3)"
-        << "Cuarta banda, tolerancia, sin banda, m\u00E1s o menos 20 por ciento";
+        << "Cuarta banda tolerancia sin banda m\u00E1s o menos 20 por ciento";
 }
 
 void AccessibilityTest::bandNamesFollowEveryPick() {
@@ -212,7 +212,7 @@ void AccessibilityTest::windowIsNamedByItsWordsAndDescribedByItsHeading() {
              QStringLiteral("Quembar Tarvolin          ======= Ilvaneth ======="));
     QAccessibleInterface* window = accessible(w_.get());
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quembar Tarvolin, Ilvaneth"));
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quembar Tarvolin Ilvaneth"));
     QCOMPARE(window->text(QAccessible::Description),
              QStringLiteral("Sacar el valor de una Resistencia"));
 }
@@ -365,11 +365,12 @@ void AccessibilityTest::farewellIsSaidLineByLine() {
     w_->close();
     QTRY_COMPARE(answerer.seen().size(), 1);
     // The box shows the lines parted by lone carriage returns; a screen
-    // reader says each as a sentence, and no colon.
+    // reader says each on a line of its own, with no colon and no full stop
+    // the box does not show.
     QCOMPARE(shown, QStringLiteral("Programado Por: Ilvaneth\r\u00A1Gracias por Utilizar mi "
                                    "Software!\rHecho en M\u00E9xico"));
-    QCOMPARE(spoken, QStringLiteral("Programado Por Ilvaneth. \u00A1Gracias por Utilizar mi "
-                                    "Software! Hecho en M\u00E9xico."));
+    QCOMPARE(spoken, QStringLiteral("Programado Por Ilvaneth\n\u00A1Gracias por Utilizar mi "
+                                    "Software!\nHecho en M\u00E9xico"));
 }
 
 QUEMBAR_WINDOW_TEST_MAIN(AccessibilityTest)

@@ -333,6 +333,8 @@ void BehaviourTest::calculateByKeyboard_data() {
     QTest::addColumn<bool>("focusOnButton");
     QTest::newRow("Alt+C from a list") << int(Qt::Key_C) << int(Qt::AltModifier) << false;
     QTest::newRow("Space on the button") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Return on the button") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter on the button") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
 }
 
 void BehaviourTest::calculateByKeyboard() {

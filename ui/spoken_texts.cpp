@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/spoken_texts.h"
+
+#include "ui/texts.h"
+#include "ui/to_qt.h"
+
+QString spokenTolerance(int percent) { return texts::kToleranceSpoken.arg(percent); }
+
+QStringList spokenSigns(const QString& shown) {
+    QStringList pieces;
+    for (const QChar c : shown) {
+        if (c == QChar(0x00B1))
+            pieces << texts::kPlusMinusSpoken;
+        else if (c == QLatin1Char('%'))
+            pieces << QLatin1Char(' ') + texts::kPercentSpoken;
+        else
+            pieces << QString(c);
+    }
+    return pieces;
+}
+
+QString bandDescription(const colorcode::Reading& reading, const colorcode::BandChange& change) {
+    const QString colour = toQString(change.name);
+    switch (change.band) {
+        case 0:
+            return texts::kBandFirst.arg(colour).arg(reading.primero());
+        case 1:
+            return texts::kBandSecond.arg(colour).arg(reading.segundo());
+        case 2:
+            return texts::kBandMultiplier.arg(
+                colour, toQString(colorcode::numberText(reading.multiplicador(), "")));
+        default: {
+            const QString tolerance = spokenTolerance(reading.tolerancia());
+            return change.effect == colorcode::BandChange::Effect::Hide
+                       ? texts::kBandToleranceNone.arg(tolerance)
+                       : texts::kBandTolerance.arg(colour, tolerance);
+        }
+    }
+}

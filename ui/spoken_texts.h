@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What a screen reader is given to say where the window shows pictures or
+// signs, made from the texts in texts.h and the reading: the bands' meaning
+// and the tolerance in words.
+
+#include <QString>
+#include <QStringList>
+
+#include "model/reading.h"
+
+// The tolerance as it is said, in words, whatever the punctuation level:
+// "más o menos 5 por ciento".
+QString spokenTolerance(int percent);
+
+// The words that say each character of a text as shown: "±" and "%" in
+// words, every other character itself. Together they make the text as it is
+// said ("± 5%": "más o menos", " ", "5", " por ciento").
+QStringList spokenSigns(const QString& shown);
+
+// What a band shows, as a screen reader says it: its place, its colour and
+// what the colour stands for in the reading as it now is, e.g. "Tercera
+// banda multiplicador Rojo por 100".
+QString bandDescription(const colorcode::Reading& reading, const colorcode::BandChange& change);
