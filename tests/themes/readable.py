@@ -137,6 +137,13 @@ def hexrgb(rgb):
     return "#%02X%02X%02X" % rgb
 
 
+# tesseract and ImageMagick start an OpenMP thread for every core and spin
+# them while they wait; with other tests busy on the same cores, one small
+# crop then took ten seconds instead of a tenth of one. A crop this size has
+# no use for more than one thread.
+ONE_THREAD = dict(os.environ, OMP_THREAD_LIMIT="1", MAGICK_THREAD_LIMIT="1")
+
+
 def ocr(path, crop, ground_is_dark, psm):
     """What tesseract reads in a crop of the picture, enlarged four times,
     black on white. A whole window loses its outer pixels first: a frame
@@ -155,9 +162,9 @@ def ocr(path, crop, ground_is_dark, psm):
         # Ground to white, ink to black: a dark theme's grey on grey, turned
         # round, is too faint for tesseract as it stands.
         args += ["-auto-level", "-bordercolor", "white", "-border", "6", "-resize", "400%", big]
-        subprocess.run(args, check=True)
+        subprocess.run(args, check=True, env=ONE_THREAD)
         out = subprocess.run(["tesseract", big, "stdout", "-l", "spa", "--psm", str(psm)],
-                             check=True, capture_output=True, text=True).stdout
+                             check=True, capture_output=True, text=True, env=ONE_THREAD).stdout
     return " ".join(out.split())
 
 
