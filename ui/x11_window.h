@@ -50,10 +50,16 @@ public:
     std::optional<QMargins> frameExtents();
 
     // The client area on the screen and the frame around it, as the X server
-    // has them now, read in one round trip.
+    // has them now: the frame as the window manager sets it on the window
+    // (_NET_FRAME_EXTENTS), else, where the window manager has reparented
+    // the window, the part of its top-level ancestor around the client area.
+    // One round trip, and one more for each level of reparenting where the
+    // window manager tells no frame (twm).
     struct Placement {
         QRect client;
         std::optional<QMargins> frame;
+        std::optional<QMargins> parentFrame;
+        bool reparented = false;
     };
     Placement placement();
 
@@ -72,6 +78,9 @@ public:
     // comes and goes while the size hints are open during the unroll.
     void forbidUserResize();
 
+    // The root window's size: the whole of the X screen.
+    QSize rootSize() const;
+
     // The display connection has failed: the X server is gone.
     static bool connectionBroken();
 
@@ -80,5 +89,6 @@ private:
     explicit X11Window(std::unique_ptr<Private> d);
     void readManager();
     void readHints();
+    std::optional<QMargins> frameOfAncestor(std::uint32_t parent, const QRect& client);
     std::unique_ptr<Private> d_;
 };

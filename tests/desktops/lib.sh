@@ -290,7 +290,7 @@ screenshot() {
             ;;
         sway) timeout 10 grim "$out" || fail "grim failed" ;;
         mutter) mutter_tool shot "$out" >>"$work/screencast.log" 2>&1 || fail "mutter's screencast failed" ;;
-        openbox) import -window root "$out" ;;
+        openbox | x11) import -window root "$out" ;;
         *) fail "no way to take a screenshot on $compositor" ;;
     esac
 }
@@ -311,7 +311,7 @@ main_client() {
     case "$compositor/$x_mode" in
         sway/*) _sway_client "$MAIN_TITLE" ;;
         weston/native) _weston_client "$MAIN_TITLE" ;;
-        */xwayland | openbox/*) _x_client "$MAIN_TITLE" ;;
+        */xwayland | openbox/* | x11/*) _x_client "$MAIN_TITLE" ;;
         *) echo "" ;;
     esac
 }
@@ -401,7 +401,7 @@ close_main() {
             swaymsg -q "[con_id=$con] kill"
             ;;
         mutter/*) mutter_tool keys alt+F4 ;;
-        */xwayland | openbox/*) "$PY" "$here/xclient.py" close "$(_x_window "$MAIN_TITLE")" ;;
+        */xwayland | openbox/* | x11/*) "$PY" "$here/xclient.py" close "$(_x_window "$MAIN_TITLE")" ;;
         *) return 1 ;;
     esac
 }
@@ -411,7 +411,7 @@ farewell_box_up() {
     case "$compositor/$x_mode" in
         sway/*) [ -n "$(_sway_con "$BOX_TITLE")" ] ;;
         weston/native) weston_scene | grep -q "top-level window '$BOX_TITLE' of" ;;
-        */xwayland | openbox/*) _x_window "$BOX_TITLE" >/dev/null ;;
+        */xwayland | openbox/* | x11/*) _x_window "$BOX_TITLE" >/dev/null ;;
         mutter/native)
             # Mutter lists no windows to outsiders; the program's own wire
             # (WAYLAND_DEBUG) shows it asking for a second titled window.
