@@ -95,7 +95,9 @@ def main():
     grown = [i for i in range(1, len(geo)) if geo[i][4] != geo[i - 1][4]]
     start = geo[grown[0] - 1] if grown else geo[-1]
     _, x0, y0, w0, h0 = start
-    if abs(2 * y0 + h0 - (2 * ay + ah)) > 2 or abs(2 * x0 + w0 - (2 * ax + aw)) > 2:
+    # Within a pixel and a half: the corner is a whole pixel, and Qt places
+    # the strip in its own pixels, which the X server's may round away.
+    if abs(2 * y0 + h0 - (2 * ay + ah)) > 3 or abs(2 * x0 + w0 - (2 * ax + aw)) > 3:
         failures.append('the strip %dx%d%+d%+d is not centred on the work area %dx%d%+d%+d'
                         % (w0, h0, x0, y0, aw, ah, ax, ay))
     odd = []

@@ -53,6 +53,7 @@ if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-update-activation-e
 fi
 
 start_wm "$wm"
+trap 'stop_wm; cleanup' EXIT INT TERM
 cap_flag=()
 [ "$wm" = fake-cap ] && cap_flag=(--cap)
 note "$wm is up on $DISPLAY"

@@ -70,3 +70,16 @@ start_wm() {
     esac
 }
 _wm_checked() { "$PY" "$here/xclient.py" wmcheck; }
+
+# stop_wm: ends the window manager; fluxbox 1.3 may let SIGTERM pass, so it
+# gets SIGKILL after a moment.
+stop_wm() {
+    [ -n "${wm_pid:-}" ] || return 0
+    kill "$wm_pid" 2>/dev/null || true
+    local i
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        kill -0 "$wm_pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$wm_pid" 2>/dev/null || true
+}

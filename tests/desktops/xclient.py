@@ -98,13 +98,11 @@ def workarea(d):
 
 
 def managed(d):
-    # Only one client may select SubstructureRedirect on the root window: the
-    # window manager. twm sets no EWMH property to tell it is there.
-    failed = []
-    d.set_error_handler(lambda *a: failed.append(a))
-    d.screen().root.change_attributes(event_mask=X.SubstructureRedirectMask)
-    d.sync()
-    sys.exit(0 if failed else 1)
+    # Only the window manager selects SubstructureRedirect on the root window;
+    # the server tells the masks all clients chose. (twm sets no EWMH
+    # property to tell it is there.)
+    masks = d.screen().root.get_attributes().all_event_masks
+    sys.exit(0 if masks & X.SubstructureRedirectMask else 1)
 
 
 def wmcheck(d):
