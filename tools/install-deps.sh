@@ -43,7 +43,8 @@ python3-xlib python3-gi gir1.2-glib-2.0 libglib2.0-bin util-linux
 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd libao4
 locales
 # X11 window managers for the desktops tests (tests/desktops/x11_wms.sh)
-i3 fluxbox fvwm xfwm4 icewm metacity
+i3 fluxbox fvwm xfwm4 icewm metacity awesome twm
+kwin-x11 kwin-style-breeze
 "
 
 case "${1:-test}" in

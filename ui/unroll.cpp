@@ -40,8 +40,12 @@ constexpr qint64 kPatienceMs = 100;
 // A window manager that lets the window grow no further may say nothing
 // either; after this long a step is taken as done, as far as it went.
 constexpr qint64 kRefusalMs = 500;
-// A window manager that has reparented the window but tells no frame yet
-// gets this long from the first look on; then the frame is taken to be none.
+// How often the strip may be centred again before it grows, for a window
+// manager that resizes it as it moves it.
+constexpr int kMostRecentres = 3;
+// A window manager that has reparented the window but tells no frame yet, or
+// has not placed it yet, gets this long from the first look on; then the
+// frame is taken to be none, and the place to be the window manager's.
 constexpr qint64 kFrameAfterMapMs = 500;
 
 // The first whole pixel at or past the stop height, in Qt's pixels.
@@ -149,6 +153,21 @@ void Unroll::tick() {
         return;
     }
     const Placement::Look now = placement_->look();
+    // Nothing to read yet of what the window manager made of the window.
+    if (!now.onView) return;
+    if (now.frame && lastFrame_ &&
+        (*now.frame != *lastFrame_ || (!growing_ && now.outer.size() != lastSize_))) {
+        // The window manager has framed or sized the window anew by itself
+        // (awesome adds its title bar a moment after it reparents, KWin gives
+        // a client area its least height): what was asked of the old one is
+        // moot, and the strip is centred again for the new one.
+        awaited_.reset();
+        before_ = QRect();
+    }
+    if (now.frame) {
+        lastFrame_ = now.frame;
+        lastSize_ = now.outer.size();
+    }
     if (awaited_) {
         if (!previousStepAnswered(now)) return;
         awaited_.reset();
@@ -168,24 +187,35 @@ void Unroll::tick() {
             }
         }
     }
-    if (!now.frame) {
+    // Before the first step, a frame not told yet, or a strip above the
+    // screen's available area, is a window manager still taking the window
+    // on (KWin sets the extents before it places its frame): it gets a while.
+    const bool settling =
+        !now.frame || (!growing_ && now.outer.top() < placement_->availableArea().top());
+    if (settling) {
         if (!sinceFirstLook_.isValid()) sinceFirstLook_.start();
         if (sinceFirstLook_.elapsed() <= kFrameAfterMapMs) return;
     }
     const QRect outer = now.outer;
-    if (!growing_ && !recentred_) {
+    if (!growing_ && !movesIgnored_ && recentres_ < kMostRecentres) {
         // The strip's real outer size is known only now, with its frame and
-        // whatever least size the window manager gives a window (i3): it is
-        // centred for it before the first step.
-        recentred_ = true;
+        // whatever least size the window manager gives a window (i3, KWin):
+        // it is centred for it before the first step, again if the window
+        // manager changed the size as it moved it.
         // Within a pixel it is centred already: Qt placed it in its own
         // pixels, and the X server's may round the other way.
         const QPoint off = centredCorner(outer.size()) - outer.topLeft();
         if (std::abs(off.x()) > 1 || std::abs(off.y()) > 1) {
-            const QPoint corner = outer.topLeft() + off;
-            request(QRect(corner, outer.size()), now);
+            ++recentres_;
+            request(QRect(outer.topLeft() + off, outer.size()), now);
             return;
         }
+    }
+    // However the last step was answered, the window never grows past the
+    // first height at or over the stop.
+    if (growing_ && unroll::reachedStop(outer.height(), placement_->twipsPerPixel())) {
+        finish(now);
+        return;
     }
     growing_ = true;
     const unroll::Step s = unroll::step({outer.y(), outer.height()}, placement_->twipsPerPixel());

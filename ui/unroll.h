@@ -103,7 +103,10 @@ private:
     bool prepared_ = false;
     bool paused_ = false;
     bool done_ = false;
-    bool recentred_ = false;  // once the strip's real outer size is known
+    int recentres_ = 0;  // moves that centred the strip before its first step
+    // The frame and outer size of the last look that knew the frame.
+    std::optional<QMargins> lastFrame_;
+    QSize lastSize_;
     bool growing_ = false;
     QElapsedTimer sinceFirstLook_;
     bool movesIgnored_ = false;  // the window manager keeps the window where it put it

@@ -83,14 +83,19 @@ Placement::Look X11Placement::look() {
     // Once the window manager has taken the window on, the watch on what its
     // answer to the frame request left behind can end.
     x11_->forgetRequest();
-    const X11Window::Placement now = x11_->placement();
+    const X11Window::Placement now = x11_->placement(!framed_);
+    // A window manager that reparents the window may set its extents before
+    // the frame holds the window (KWin 5.27): until it does, what the X
+    // server shows is not yet what the window manager will make of it.
+    if (!framed_ && now.reparented && !now.parentFrame) return {now.client, std::nullopt, false};
+    if (now.reparented && now.parentFrame) framed_ = true;
     // Once the window is on view, a window manager that has told no frame and
     // not reparented it puts none around it.
     std::optional<QMargins> f = now.frame ? now.frame : now.parentFrame;
     if (!f && !now.reparented) f = QMargins();
-    if (!f) return {now.client, std::nullopt};
+    if (!f) return {now.client, std::nullopt, now.viewable};
     const QMargins frame = sane(*f);
-    return {now.client.marginsAdded(frame), frame};
+    return {now.client.marginsAdded(frame), frame, now.viewable};
 }
 
 void X11Placement::request(const QRect& outer, const Look& now) {
@@ -115,9 +120,10 @@ void X11Placement::settle(const Look& now) {
     // later (it does whenever the window is moved or resized through it)
     // cannot put the strip back; the hints written last, the exact ones, are
     // what the window manager keeps.
+    x11_->readHints();
     window_->setMinimumHeight(0);
     window_->setMaximumHeight(QWIDGETSIZE_MAX);
-    x11_->limitSize(width_, client, client);
+    x11_->limitSize(width_, client, client, false);
 }
 
 QRect X11Placement::availableArea() const {

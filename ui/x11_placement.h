@@ -67,5 +67,6 @@ private:
 
     QWidget* window_;
     std::unique_ptr<X11Window> x11_;
-    int width_ = 0;  // the client's, from the first request on
+    int width_ = 0;        // the client's, from the first request on
+    bool framed_ = false;  // the window manager's frame has held the window
 };

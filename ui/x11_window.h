@@ -60,8 +60,13 @@ public:
         std::optional<QMargins> frame;
         std::optional<QMargins> parentFrame;
         bool reparented = false;
+        // Mapped, and all its ancestors too: what the window manager has
+        // made of it can be read.
+        bool viewable = false;
     };
-    Placement placement();
+    // withAncestor: the ancestor's part is read even where the extents are
+    // set, to see whether the window manager has put the window in it yet.
+    Placement placement(bool withAncestor = false);
 
     // Moves and resizes in one request, to the outer top-left corner and the
     // client size given; the window manager puts the frame around it.
@@ -71,7 +76,12 @@ public:
     // width, and heights from minHeight to maxHeight, with no steps between
     // sizes (Qt asks for steps of two pixels at scales above 1, in which no
     // unroll of 200 twips a step could be exact). Equal heights fix the size.
-    void limitSize(int width, int minHeight, int maxHeight);
+    // The hints are read anew first, unless reread is false: then the ones
+    // read last serve, and nothing comes between Qt's own hints written just
+    // before and these (a round trip would let the window manager act on
+    // Qt's first).
+    void limitSize(int width, int minHeight, int maxHeight, bool reread = true);
+    void readHints();
 
     // Tells the window manager that the user is not to resize the window
     // (Motif's hints, which Qt sets to allow it), so that no resize handle
@@ -88,7 +98,6 @@ private:
     struct Private;
     explicit X11Window(std::unique_ptr<Private> d);
     void readManager();
-    void readHints();
     std::optional<QMargins> frameOfAncestor(std::uint32_t parent, const QRect& client);
     std::unique_ptr<Private> d_;
 };

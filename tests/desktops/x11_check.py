@@ -91,8 +91,12 @@ def main():
     if first[4] * px >= STRIP_BELOW_TWIPS:
         failures.append('first shown %d px (%.0f twips) tall: no strip' % (first[4], first[4] * px))
 
-    # Moves before the first step centre the strip once its frame is known.
-    grown = [i for i in range(1, len(geo)) if geo[i][4] != geo[i - 1][4]]
+    # Moves before the first step centre the strip once its frame is known,
+    # and the window manager may round the strip to a least size of its own
+    # by a pixel or two (KWin): the first step is the first real growth.
+    first_step = next((i for i in range(1, len(geo)) if geo[i][4] - geo[i - 1][4] >= growth / 2), None)
+    grown = [i for i in range(1, len(geo)) if geo[i][4] != geo[i - 1][4] and
+             (first_step is None or i >= first_step)]
     start = geo[grown[0] - 1] if grown else geo[-1]
     _, x0, y0, w0, h0 = start
     # Within a pixel and a half: the corner is a whole pixel, and Qt places
@@ -105,7 +109,7 @@ def main():
         prev, g = geo[i - 1], geo[i]
         if g[4] - prev[4] != growth and not (capped and i == grown[-1] and 0 < g[4] - prev[4] < growth):
             odd.append('height %d -> %d (steps are %d px)' % (prev[4], g[4], growth))
-    for g in geo[1:]:
+    for g in geo[geo.index(start) + 1:]:
         if g[3] != w0:
             odd.append('width %d, first %d' % (g[3], w0))
     for g in geo[geo.index(start) + 1:]:
