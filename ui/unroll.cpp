@@ -181,6 +181,13 @@ void Unroll::tick() {
             // let the next step either.
             const bool refused = after.height() <= before_.height();
             before_ = QRect();
+            if (refused) {
+                // Its top went up all the same: it ends centred for the
+                // height it was let have.
+                const QPoint corner = centredCorner(after.size());
+                if ((corner - after.topLeft()).manhattanLength() > 1)
+                    placement_->request(QRect(corner, after.size()), now);
+            }
             if (refused || unroll::reachedStop(after.height(), placement_->twipsPerPixel())) {
                 finish(now);
                 return;

@@ -18,8 +18,8 @@
 #   WM is a window manager the machine has (kwin, i3, fluxbox, fvwm, awesome,
 #   twm, xfwm4, icewm, metacity, marco), or one of the fakes in fake_wm.py:
 #   fake-cap (lets no window grow past 300 px), fake-absurd (tells frame
-#   extents of 2^31 - 1 and an empty work area), fake-far (extents of
-#   100000). REFERENCE is "Calcular" as the program draws it at scale 1
+#   extents of 2^31 - 1), fake-far (extents of 100000), fake-noarea (an
+#   empty work area). REFERENCE is "Calcular" as the program draws it at scale 1
 #   (reference_test.sh). Run inside dbus-run-session: several of them want a
 #   session bus.
 set -euo pipefail
@@ -54,8 +54,11 @@ fi
 
 start_wm "$wm"
 trap 'stop_wm; cleanup' EXIT INT TERM
+# The fakes let the window grow only so far, or tell a frame that leaves no
+# room for "Calcular": there the unroll ends where it must, and the program
+# rests.
 cap_flag=()
-[ "$wm" = fake-cap ] && cap_flag=(--cap)
+case $wm in fake-*) cap_flag=(--cap) ;; esac
 note "$wm is up on $DISPLAY"
 
 # The tests of the program, at each scale; the first one also closes it.
@@ -85,7 +88,7 @@ for scale in "${scales[@]}"; do
         "$screen_w" "$screen_h" ${cap_flag[@]+"${cap_flag[@]}"} || fail "what the X server recorded at scale $scale"
     expect_idle "after the animation at scale $scale"
 
-    if [ "$scale" = 1 ]; then
+    if [ "$scale" = 1 ] && [ ${#cap_flag[@]} -eq 0 ]; then
         screenshot "final"
         keep_shots
         places=$(find_button "$work/final.png" "$reference") ||
@@ -99,7 +102,9 @@ for scale in "${scales[@]}"; do
     kill "$TRACE_PID" 2>/dev/null || true
     wait "$TRACE_PID" 2>/dev/null || true
 
-    if [ "$scale" != "${scales[0]}" ] || [ -n "${WM_NO_CLOSE:-}" ]; then
+    # Qt lays the farewell box out in the work area; an empty one leaves it
+    # empty, and it never shows (seen with Qt 6.4): no close there.
+    if [ "$scale" != "${scales[0]}" ] || [ "$wm" = fake-noarea ]; then
         kill "$app_pid"
         wait "$app_pid" 2>/dev/null || true
         app_pid=""
