@@ -18,7 +18,8 @@ is mapped soon after the window is made, a thin strip, centred on the work
 area; it grows by 200 twips a step, never changing its width; it ends at the
 first outer height of 7000 twips or more, centred on the work area up to the
 rounding each step carries, and wholly on the screen. Prints one line:
-  steps N, outer height H px = T twips, centre off by DX, DY px
+  steps N, outer height H px = T twips, centre off by DX, DY px, strip S px
+  mapped M ms after the window was made
 """
 import sys
 
@@ -132,8 +133,10 @@ def main():
     if x < 0 or y < 0 or x + w > screen_w or y + h > screen_h:
         failures.append('ends %dx%d%+d%+d, not wholly on the %dx%d screen'
                         % (w, h, x, y, screen_w, screen_h))
-    print('steps %d, outer height %d px = %.0f twips, centre off by %.1f, %.1f px'
-          % (steps, h, h * px, dx2 / 2, dy2 / 2))
+    print('steps %d, outer height %d px = %.0f twips, centre off by %.1f, %.1f px, '
+          'strip %d px mapped %.0f ms after the window was made'
+          % (steps, h, h * px, dx2 / 2, dy2 / 2, first[4],
+             mapped_at - created if created is not None else -1))
     for f in failures:
         print('FAIL: ' + f)
     sys.exit(1 if failures else 0)
