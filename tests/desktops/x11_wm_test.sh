@@ -15,8 +15,9 @@
 #   status 0.
 #
 # Usage: x11_wm_test.sh WM BINARY REFERENCE SCALE...
-#   WM is a window manager the machine has (kwin, i3, fluxbox, fvwm, awesome,
-#   twm, xfwm4, icewm, metacity, marco), or one of the fakes in fake_wm.py:
+#   WM is a window manager the machine has (openbox, kwin, i3, fluxbox, fvwm,
+#   awesome, twm, xfwm4, icewm, metacity, marco), or one of the fakes in
+#   fake_wm.py:
 #   fake-cap (lets no window grow past 300 px), fake-absurd (tells frame
 #   extents of 2^31 - 1), fake-far (extents of 100000), fake-noarea (an
 #   empty work area). REFERENCE is "Calcular" as the program draws it at scale 1

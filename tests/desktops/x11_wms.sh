@@ -38,6 +38,7 @@ start_wm() {
             printf '%s\n' "session.styleOverlay: $home/.fluxbox/overlay" >"$home/.fluxbox/init"
             cmd=(fluxbox -rc "$home/.fluxbox/init")
             ;;
+        openbox) need openbox && cmd=(openbox --sm-disable) ;;
         fvwm) need fvwm && cmd=(fvwm) ;;
         awesome) need awesome && cmd=(awesome) ;;
         twm) need twm && cmd=(twm) ;;
