@@ -112,13 +112,25 @@ for scale in "${scales[@]}"; do
         continue
     fi
     # Closed as the desktop would: through the window manager where it
-    # speaks EWMH, else as its close button does.
-    if [ "$wm" = twm ]; then
-        "$PY" "$here/xclient.py" close "$main"
-    else
-        "$PY" "$here/xclient.py" netclose "$main"
-    fi
-    wait_until "the farewell box" farewell_box_up
+    # speaks EWMH, else as its close button does. A window manager under
+    # load may let the request pass (xfwm4); like a person, the test asks
+    # again after a while, and a second box would show below.
+    _close() {
+        if [ "$wm" = twm ]; then
+            "$PY" "$here/xclient.py" close "$main"
+        else
+            "$PY" "$here/xclient.py" netclose "$main"
+        fi
+        closed_at=$(now_ms)
+    }
+    _closed() {
+        app_running || fail "the program ended without its farewell box"
+        farewell_box_up && return 0
+        [ $(($(now_ms) - closed_at)) -lt 5000 ] || _close
+        return 1
+    }
+    _close
+    wait_until "the farewell box" _closed
     sleep 0.3 # a second box, were there one, would come now
     boxes=$(for id in $(x_windows_titled "$BOX_TITLE"); do _x_viewable "$id" && echo "$id"; done | wc -l)
     [ "$boxes" -eq 1 ] || fail "$boxes farewell boxes on the screen"
