@@ -419,6 +419,26 @@ farewell_box_up() {
     esac
 }
 
+# answer_with_return [X_WINDOW]: presses Return until the program has gone,
+# with the pointer on X_WINDOW first where one is given (a focus that follows
+# the pointer, as twm's, goes to it). The box has the keyboard once it is up;
+# a key before that is lost, so Return is pressed again.
+answer_with_return() {
+    _answer_window=${1:-}
+    wait_until "Return to end the program" _answered_by_return
+}
+_answered_by_return() {
+    app_running || return 0
+    if [ -n "$_answer_window" ]; then
+        local x y w h
+        read -r x y w h < <(x_geometry "$_answer_window" 2>/dev/null) || return 1
+        xdotool mousemove $((x + w / 2)) $((y + h / 2)) 2>/dev/null || true
+    fi
+    press_return
+    sleep 0.3 # gives the box time to act on the key before the next one
+    ! app_running
+}
+
 # press_return: the Return key, from the compositor's own keyboard.
 # (mutter's RemoteDesktop keyboard reaches Wayland clients, but its keys do
 # not get through to XWayland's; XTEST does.)

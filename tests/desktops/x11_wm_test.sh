@@ -135,17 +135,7 @@ for scale in "${scales[@]}"; do
     boxes=$(for id in $(x_windows_titled "$BOX_TITLE"); do _x_viewable "$id" && echo "$id"; done | wc -l)
     [ "$boxes" -eq 1 ] || fail "$boxes farewell boxes on the screen"
     note "the farewell box is up, once"
-    box=$(_x_window "$BOX_TITLE")
-    _answered() {
-        app_running || return 0
-        # Where the focus follows the pointer (twm), the pointer goes to the box.
-        read -r bxx byy bww bhh < <(x_geometry "$box" 2>/dev/null) || return 1
-        xdotool mousemove $((bxx + bww / 2)) $((byy + bhh / 2)) 2>/dev/null || true
-        xdotool key Return
-        sleep 0.3 # gives the box time to act on the key before the next one
-        ! app_running
-    }
-    wait_until "Return to end the program" _answered
+    answer_with_return "$(_x_window "$BOX_TITLE")"
     wait_for_exit
     [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the farewell box, expected 0"
     note "Return answered the box; exit status 0"
