@@ -31,7 +31,7 @@ public:
         QRect outer;                    // frame included, as far as it is known
         std::optional<QMargins> frame;  // none while the desktop has not told it
         // Whether the window is on view as the platform has it, which may be
-        // later than the toolkit says (KWin maps its frame after the client).
+        // later than the toolkit says (a frame mapped after the client).
         bool onView = true;
     };
 

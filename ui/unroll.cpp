@@ -158,8 +158,8 @@ void Unroll::tick() {
     if (now.frame && lastFrame_ &&
         (*now.frame != *lastFrame_ || (!growing_ && now.outer.size() != lastSize_))) {
         // The window manager has framed or sized the window anew by itself
-        // (awesome adds its title bar a moment after it reparents, KWin gives
-        // a client area its least height): what was asked of the old one is
+        // (a title bar added after reparenting, a least height of its own;
+        // x11_placement.h says which do): what was asked of the old one is
         // moot, and the strip is centred again for the new one.
         awaited_.reset();
         before_ = QRect();
@@ -196,7 +196,7 @@ void Unroll::tick() {
     }
     // Before the first step, a frame not told yet, or a strip above the
     // screen's available area, is a window manager still taking the window
-    // on (KWin sets the extents before it places its frame): it gets a while.
+    // on (x11_placement.h): it gets a while.
     const bool settling =
         !now.frame || (!growing_ && now.outer.top() < placement_->availableArea().top());
     if (settling) {
@@ -206,7 +206,7 @@ void Unroll::tick() {
     const QRect outer = now.outer;
     if (!growing_ && !movesIgnored_ && recentres_ < kMostRecentres) {
         // The strip's real outer size is known only now, with its frame and
-        // whatever least size the window manager gives a window (i3, KWin):
+        // whatever least size the window manager gives a window:
         // it is centred for it before the first step, again if the window
         // manager changed the size as it moved it.
         // Within a pixel it is centred already: Qt placed it in its own

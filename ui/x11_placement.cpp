@@ -85,8 +85,8 @@ Placement::Look X11Placement::look() {
     x11_->forgetRequest();
     const X11Window::Placement now = x11_->placement(!framed_);
     // A window manager that reparents the window may set its extents before
-    // the frame holds the window (KWin 5.27): until it does, what the X
-    // server shows is not yet what the window manager will make of it.
+    // the frame holds the window: until it does, what the X server shows is
+    // not yet what the window manager will make of it.
     if (!framed_ && now.reparented && !now.parentFrame) return {now.client, std::nullopt, false};
     if (now.reparented && now.parentFrame) framed_ = true;
     // Once the window is on view, a window manager that has told no frame and
@@ -105,7 +105,7 @@ void X11Placement::request(const QRect& outer, const Look& now) {
     const int client = std::max(1, outer.height() - f.top() - f.bottom());
     // The hints allow the height the window has and the one asked for, and
     // nothing else. Fixed at the new height at once, they would have a window
-    // manager that applies new hints as they come (openbox) grow the window
+    // manager that applies new hints as they come grow the window
     // from its top edge first, and only then move it: two frames a step.
     const int has = std::max(1, now.outer.height() - f.top() - f.bottom());
     x11_->limitSize(width_, std::min(has, client), std::max(has, client));

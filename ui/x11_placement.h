@@ -21,11 +21,26 @@
 //   window is on view its frame is known from whichever comes first: the
 //   extents, or the reparenting ancestor's geometry (look()). The strip is
 //   then centred for it before it grows.
-// - i3 4.22 floats a window whose minimum and maximum sizes are equal and
-//   tiles any other: the size hints are fixed at every moment, each step
-//   fixing them at its own height before it asks for it.
-// - mutter caps a window at its work area: the unroll ends where the window
-//   manager stops it (unroll.h).
+// - KWin 5.27 sets the extents and maps its frame, 1x1, before it places the
+//   frame, and gives the client area a least height of its own (41 px with
+//   Breeze); awesome 4.3 adds its title bar a moment after it reparents. A
+//   look counts only once the frame holds the window (look()) and the strip
+//   lies on the screen; a frame or size the window manager changes by itself
+//   cancels the request under way, and the strip is centred again (unroll.h).
+// - openbox 3.6 applies new size hints the moment they come, keeping the top
+//   edge: the hints allow the height the window has and the one asked for
+//   while a step is under way, so that a step is one move (request()). It
+//   answers the frame request by managing the window for a moment, which the
+//   watch in x11_window.cpp keeps from Qt.
+// - marco 1.26 adds 20 px of its own to the frame window while the height is
+//   not fixed, so its frame window jumps at each end of the unroll (the
+//   frame it tells stays right).
+// - i3 4.22 floats a window whose minimum and maximum sizes are equal as it
+//   maps it, and tiles any other: the hints are fixed at the strip's size as
+//   the window is mapped and again at its end, and between steps allow only
+//   the one step under way.
+// - mutter 43 caps a window at its work area: the unroll ends where the
+//   window manager stops it (unroll.h).
 // - Qt 6 asks for size increments of two device pixels at fractional scales
 //   (1 logical pixel rounded), from a base size of nought where none is
 //   given, which openbox honours by rounding the strip to an even size as it

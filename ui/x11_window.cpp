@@ -294,7 +294,7 @@ std::optional<QMargins> X11Window::frameOfAncestor(std::uint32_t parent, const Q
     const QRect in(p->dst_x + bw, p->dst_y + bw, client.width(), client.height());
     const QMargins frame(in.left() - outer.left(), in.top() - outer.top(),
                          outer.right() - in.right(), outer.bottom() - in.bottom());
-    // A frame still being made (KWin maps it 1x1 first) does not hold the
+    // A frame still being made (mapped 1x1 first) does not hold the
     // client yet, and tells nothing.
     if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
         return std::nullopt;

@@ -28,8 +28,8 @@ public:
     X11Window& operator=(const X11Window&) = delete;
 
     // Whether a window manager runs, and whether it tells a window the size
-    // of its frame when asked (EWMH _NET_REQUEST_FRAME_EXTENTS), as openbox,
-    // mutter, KWin and xfwm4 do. Asked once, in one round trip for both.
+    // of its frame when asked (EWMH _NET_REQUEST_FRAME_EXTENTS; which do is in
+    // x11_placement.h). Asked once, in one round trip for both.
     bool hasManager();
     bool managerTellsFrame();
 
@@ -54,7 +54,7 @@ public:
     // (_NET_FRAME_EXTENTS), else, where the window manager has reparented
     // the window, the part of its top-level ancestor around the client area.
     // One round trip, and one more for each level of reparenting where the
-    // window manager tells no frame (twm).
+    // window manager tells no frame.
     struct Placement {
         QRect client;
         std::optional<QMargins> frame;
