@@ -10,6 +10,9 @@
 // mostly the window manager mapping the window and telling its frame), the first to the last step,
 // and show() to the last step, which is the animation's whole duration as the user sees it.
 //
+// Every run must unroll from a strip to the working height; one that does not
+// ends the benchmark with a message and status 1.
+//
 // Usage: animation_bench [--runs N] [--verbose]
 // Prints medians over the runs and last the line "animation N steps in T ms".
 
@@ -35,8 +38,12 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 
+// A strip is its client area of 30 twips and a title bar: well under this.
+constexpr double kStripBelowTwips = 1500;
+
 struct Run {
     int steps = 0;
+    int firstHeight = 0;  // outer, before the first step
     double leadInMs = 0;
     double stepsMs = 0;  // first to last step
     double totalMs = 0;  // show() to last step
@@ -56,9 +63,12 @@ std::optional<Run> runOnce() {
     qint64 firstNs = -1, lastNs = -1;
     QEventLoop loop;
     QObject::connect(&window->unroll(), &Unroll::animationStepped, &loop,
-                     [&](const QRect& /*before*/, const QRect& after) {
+                     [&](const QRect& before, const QRect& after) {
                          lastNs = clock.nsecsElapsed();
-                         if (firstNs < 0) firstNs = lastNs;
+                         if (firstNs < 0) {
+                             firstNs = lastNs;
+                             run.firstHeight = before.height();
+                         }
                          ++run.steps;
                          run.finalHeight = after.height();
                      });
@@ -71,7 +81,17 @@ std::optional<Run> runOnce() {
         std::fprintf(stderr, "animation_bench: Efecto still running after %d ms\n", kTimeoutMs);
         return std::nullopt;
     }
-    if (run.steps == 0) return std::nullopt;
+    // A run that did not unroll from a strip to the working height measured
+    // something else: the benchmark fails rather than report it.
+    const double twipsPerPixel = 15.0 / window->devicePixelRatio();
+    if (run.steps == 0 || run.firstHeight * twipsPerPixel >= kStripBelowTwips ||
+        run.finalHeight * twipsPerPixel < unroll::kStopHeightTwips) {
+        std::fprintf(stderr,
+                     "animation_bench: the window did not unroll from a strip: %d steps from "
+                     "%d px to %d px outer height\n",
+                     run.steps, run.firstHeight, run.finalHeight);
+        return std::nullopt;
+    }
     run.leadInMs = static_cast<double>(firstNs) / 1e6;
     run.stepsMs = static_cast<double>(lastNs - firstNs) / 1e6;
     run.totalMs = static_cast<double>(lastNs) / 1e6;

@@ -43,6 +43,9 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 python3-xlib python3-gi gir1.2-glib-2.0 libglib2.0-bin util-linux
 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd libao4
 locales
+# X11 window managers for the desktops tests (tests/desktops/x11_wms.sh)
+i3 fluxbox fvwm xfwm4 icewm metacity awesome twm
+kwin-x11 kwin-style-breeze
 "
 # The desktop themes the window is read under, and OCR in Spanish to read it
 # (tests/themes): Qt's gtk3 platform theme with GNOME's extra themes, qt6ct.

@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "ui/twips.h"
-#include "ui/x11_window.h"
 
 namespace unroll {
 
@@ -35,21 +34,19 @@ Step step(Outer now, double twipsPerPixel) {
 
 namespace {
 
-// How long the window manager may take to tell its frame before the window
-// is shown. openbox and mutter answer within a few milliseconds; a machine
-// under load may keep them a good deal longer, and a strip shown before the
-// answer would have to be moved once it came.
-constexpr int kFrameAnswerMs = 1000;
-// A window manager that tells its frame only once the window is mapped gets
-// this long after the window is first on view; then the frame is taken to be
-// none.
-constexpr qint64 kFrameAfterMapMs = 500;
-// A window manager that changes nothing may also report nothing; after this
-// long a step is taken as done, as far as it went.
+// A window manager that keeps the window where it put it may also report
+// nothing; after this long a step that has its height is taken as done.
 constexpr qint64 kPatienceMs = 100;
-
-// What the window manager may let the client area be while it unrolls.
-constexpr int kLargestHeight = 32767;
+// A window manager that lets the window grow no further may say nothing
+// either; after this long a step is taken as done, as far as it went.
+constexpr qint64 kRefusalMs = 500;
+// How often the strip may be centred again before it grows, for a window
+// manager that resizes it as it moves it.
+constexpr int kMostRecentres = 3;
+// A window manager that has reparented the window but tells no frame yet, or
+// has not placed it yet, gets this long from the first look on; then the
+// frame is taken to be none, and the place to be the window manager's.
+constexpr qint64 kFrameAfterMapMs = 500;
 
 // The first whole pixel at or past the stop height, in Qt's pixels.
 constexpr int kWorkingOuterHeight =
@@ -57,27 +54,17 @@ constexpr int kWorkingOuterHeight =
 
 }  // namespace
 
-Unroll::Unroll(QWidget* window) : QObject(window), window_(window), efecto_(new QTimer(window)) {
+Unroll::Unroll(QWidget* window)
+    : QObject(window),
+      window_(window),
+      efecto_(new QTimer(window)),
+      placement_(Placement::of(window)) {
     efecto_->setObjectName(QStringLiteral("Efecto"));
     efecto_->setInterval(1);
     efecto_->setTimerType(Qt::PreciseTimer);
     connect(efecto_, &QTimer::timeout, this, &Unroll::tick);
     efecto_->start();
     window_->installEventFilter(this);
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // The native window now, so that the window manager can be asked for
-        // its frame while the rest of the window is built: the answer then
-        // costs the start no wait of its own.
-        window_->winId();
-        x11_ = X11Window::of(window_->windowHandle());
-        if (x11_) {
-            // Qt lets the user resize a window whose height must stay free to
-            // unroll; the window manager is told otherwise, so it draws no
-            // resize handle either, which would come and go.
-            x11_->forbidUserResize();
-            x11_->askFrameExtents();
-        }
-    }
 }
 
 Unroll::~Unroll() = default;
@@ -100,98 +87,30 @@ void Unroll::prepareToShow() {
     QWindow* handle = window_->windowHandle();
     if (!handle) return;
     handle->installEventFilter(this);
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (!placement_ || !placement_->unrolls()) {
         openAtWorkingHeight();
         return;
     }
-    std::optional<QMargins> frameSeen;
-    QSize client = window_->size();
-    if (x11_) {
-        // The height must be free to grow; the window manager keeps the user
-        // from resizing it all the same (see the constructor). Done before the
-        // window is mapped, so that the window manager first sees it as it stays.
-        window_->setMaximumHeight(QWIDGETSIZE_MAX);
-        relaxed_ = true;
-        // Asked while the window was built, the window manager has mostly
-        // answered by now, and one round trip reads the answer.
-        frameSeen = x11_->frameExtents();
-        // The size Qt gives the native window as it maps it, in the X
-        // server's pixels; until then the server may still have another.
-        client = window_->size() * handle->devicePixelRatio();
-        frameAsked_ = true;
-        if (!frameSeen) {
-            if (!x11_->hasManager()) {
-                frameAsked_ = false;
-                frameSeen = QMargins();  // the X server alone: no frame at all
-            } else if (x11_->managerTellsFrame()) {
-                frameSeen = x11_->awaitFrameExtents(kFrameAnswerMs);
-            } else {
-                openAtWorkingHeight();
-                return;
-            }
-        }
-    }
     // The strip centred for its outer size: for the real one where the frame
     // is known now, or else for the client area until it is.
-    if (!x11_) frameSeen = handle->frameMargins();  // Qt's platforms know theirs at once
-    const QMargins f = frameSeen.value_or(QMargins());
-    const QPoint corner = centredCorner(client.grownBy(f));
-    centred_ = frameSeen.has_value();
-    const qreal scale = x11_ ? handle->devicePixelRatio() : 1.0;
-    const QPoint origin = window_->screen() ? window_->screen()->geometry().topLeft() : QPoint();
-    // Placed by its client area, not its frame: Qt would turn a frame's
-    // position into the client's by the frame it last heard of, which need
-    // not be the one just told.
-    const QPoint clientCorner = corner + QPoint(f.left(), f.top());
-    window_->setGeometry(
-        QRect(origin + (QPointF(clientCorner - origin) / scale).toPoint(), window_->size()));
+    const QMargins f = placement_->frameBeforeShow().value_or(QMargins());
+    placement_->placeBeforeShow(centredCorner(placement_->clientSize().grownBy(f)), f);
 }
 
 void Unroll::openAtWorkingHeight() {
     // No steps here: the window opens at its working height, fixed, and is
-    // placed as a whole; with no frame known it is taken to be the client's.
+    // placed as a whole, by the program where it can (centred, with no frame
+    // known), else by the compositor.
     efecto_->stop();
     done_ = true;
-    const QMargins f = x11_ ? QMargins() : window_->windowHandle()->frameMargins();
+    const QMargins f = placement_ ? QMargins() : window_->windowHandle()->frameMargins();
     window_->setFixedHeight(kWorkingOuterHeight - f.top() - f.bottom());
-    if (x11_) {
-        const QRect area = window_->screen()->availableGeometry();
-        const QSize outer = window_->size();
-        window_->setGeometry(
-            QRect(QPoint(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                         area.y() + std::max(0, (area.height() - outer.height()) / 2)),
-                  outer));
-    }
+    if (placement_) placement_->placeBeforeShow(centredCorner(placement_->clientSize()), f);
     emit done();
 }
 
-double Unroll::twipsPerPixel() const {
-    // On X11 the X server's pixels, which are 15 twips only at a scale of 1.
-    const QWindow* handle = window_->windowHandle();
-    return x11_ && handle ? twips::kPerPixel / handle->devicePixelRatio() : twips::kPerPixel;
-}
-
-Unroll::Look Unroll::look() {
-    if (!x11_) return {window_->frameGeometry(), window_->windowHandle()->frameMargins(), true};
-    const X11Window::Placement now = x11_->placement();
-    const QMargins frame = now.frame.value_or(QMargins());
-    return {now.client.marginsAdded(frame), frame, now.frame.has_value()};
-}
-
-QRect Unroll::availableArea() const {
-    const QScreen* s = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-    if (!s) return {};
-    const QRect area = s->availableGeometry();
-    if (!x11_) return area;
-    // Qt scales a screen's geometry about the screen's own corner.
-    const qreal scale = window_->windowHandle()->devicePixelRatio();
-    const QPoint origin = s->geometry().topLeft();
-    return QRect(origin + (QPointF(area.topLeft() - origin) * scale).toPoint(),
-                 (QSizeF(area.size()) * scale).toSize());
-}
-
 QPoint Unroll::centredCorner(QSize outer) const {
-    const QRect area = availableArea();
+    const QRect area = placement_->availableArea();
     int x = area.x() + (area.width() - outer.width()) / 2;
     // Wider than the screen: the right end, with the close button, stays on it.
     if (outer.width() > area.width()) x = area.x() + area.width() - outer.width();
@@ -199,71 +118,56 @@ QPoint Unroll::centredCorner(QSize outer) const {
     return {x, y};
 }
 
-bool Unroll::frameKnown(const Look& now) {
-    if (!x11_) return true;  // Qt's platforms without a window manager to ask
-    if (!frameAsked_) return true;
-    if (now.frameSeen) return true;
-    if (!sinceExposed_.isValid()) sinceExposed_.start();
-    return sinceExposed_.elapsed() > kFrameAfterMapMs;
-}
-
-bool Unroll::previousStepAnswered(const Look& now) {
+bool Unroll::previousStepAnswered(const Placement::Look& now) {
     if (!awaited_) return true;
     const bool sized = now.outer.height() == awaited_->height();
     const bool placed = now.outer.topLeft() == awaited_->topLeft();
     if (sized && (placed || movesIgnored_)) return true;
-    if (sinceRequest_.elapsed() <= kPatienceMs) return false;
+    if (sinceRequest_.elapsed() <= (sized ? kPatienceMs : kRefusalMs)) return false;
     // A window manager that keeps a window where it put it.
     if (sized) movesIgnored_ = true;
     return true;
 }
 
-void Unroll::request(const QRect& outer, const Look& now) {
+void Unroll::request(const QRect& outer, const Placement::Look& now) {
     awaited_ = outer;
     sinceRequest_.start();
-    const QMargins& f = now.frame;
-    if (!relaxed_) {
-        // The height is free while the window unrolls; each step sets it.
-        relaxed_ = true;
-        window_->setMaximumHeight(QWIDGETSIZE_MAX);
-    }
-    if (x11_ && width_ == 0) {
-        // The width stays the one the window was first shown with, which at
-        // a fractional scale Qt's own hints may miss by a pixel.
-        width_ = now.outer.width() - f.left() - f.right();
-        x11_->limitSize(width_, 1, kLargestHeight);
-    }
-    if (x11_) {
-        // One request: the new top and height, in the X server's pixels.
-        x11_->configure(outer.topLeft(), f, QSize(width_, outer.height() - f.top() - f.bottom()));
-    } else {
-        window_->resize(window_->width(), outer.height() - f.top() - f.bottom());
-        window_->move(outer.topLeft());
-    }
+    placement_->request(outer, now);
 }
 
-void Unroll::finish() {
+void Unroll::finish(const Placement::Look& now) {
     done_ = true;
     efecto_->stop();
-    if (x11_) {
-        const QRect client = x11_->placement().client;
-        x11_->limitSize(width_, client.height(), client.height());
-    }
+    placement_->settle(now);
     emit done();
 }
 
 void Unroll::tick() {
     if (done_) return;
     const QWindow* handle = window_->windowHandle();
-    if (!handle || !handle->isExposed()) {
+    if (!handle || !handle->isExposed() || !placement_) {
         // Nothing to unroll while nothing is on view; the first expose, or
         // the next, starts the timer again.
-        sinceExposed_.invalidate();
         paused_ = true;
         efecto_->stop();
         return;
     }
-    const Look now = look();
+    const Placement::Look now = placement_->look();
+    // Nothing to read yet of what the window manager made of the window.
+    if (!now.onView) return;
+    if (now.frame && lastFrame_ &&
+        (*now.frame != *lastFrame_ || (!growing_ && now.outer.size() != lastSize_))) {
+        // The window manager has framed or sized the window anew by itself
+        // (a title bar added after reparenting, a least height of its own;
+        // x11_placement.h says which do): what was asked of the old one is
+        // moot, and the strip is centred again for the new one.
+        awaited_.reset();
+        before_ = QRect();
+    }
+    if (now.frame) {
+        lastFrame_ = now.frame;
+        lastSize_ = now.outer.size();
+    }
     if (awaited_) {
         if (!previousStepAnswered(now)) return;
         awaited_.reset();
@@ -273,31 +177,58 @@ void Unroll::tick() {
             // back once more, as the platform has it.
             const QRect after = now.outer;
             emit animationStepped(before_, after);
+            // A window manager that let the window grow no further will not
+            // let the next step either.
+            const bool refused = after.height() <= before_.height();
             before_ = QRect();
-            if (unroll::reachedStop(after.height(), twipsPerPixel())) {
-                finish();
+            if (refused) {
+                // Its top went up all the same: it ends centred for the
+                // height it was let have.
+                const QPoint corner = centredCorner(after.size());
+                if ((corner - after.topLeft()).manhattanLength() > 1)
+                    placement_->request(QRect(corner, after.size()), now);
+            }
+            if (refused || unroll::reachedStop(after.height(), placement_->twipsPerPixel())) {
+                finish(now);
                 return;
             }
         }
     }
-    if (x11_) x11_->forgetRequest();
-    if (!frameKnown(now)) return;
-
+    // Before the first step, a frame not told yet, or a strip above the
+    // screen's available area, is a window manager still taking the window
+    // on (x11_placement.h): it gets a while.
+    const bool settling =
+        !now.frame || (!growing_ && now.outer.top() < placement_->availableArea().top());
+    if (settling) {
+        if (!sinceFirstLook_.isValid()) sinceFirstLook_.start();
+        if (sinceFirstLook_.elapsed() <= kFrameAfterMapMs) return;
+    }
     const QRect outer = now.outer;
-    if (!centred_) {
-        // The frame is known only now: the strip is centred for its real size
-        // before the first step.
-        centred_ = true;
-        const QPoint corner = centredCorner(outer.size());
-        if (corner != outer.topLeft()) {
-            request(QRect(corner, outer.size()), now);
+    if (!growing_ && !movesIgnored_ && recentres_ < kMostRecentres) {
+        // The strip's real outer size is known only now, with its frame and
+        // whatever least size the window manager gives a window:
+        // it is centred for it before the first step, again if the window
+        // manager changed the size as it moved it.
+        // Within a pixel it is centred already: Qt placed it in its own
+        // pixels, and the X server's may round the other way.
+        const QPoint off = centredCorner(outer.size()) - outer.topLeft();
+        if (std::abs(off.x()) > 1 || std::abs(off.y()) > 1) {
+            ++recentres_;
+            request(QRect(outer.topLeft() + off, outer.size()), now);
             return;
         }
     }
-    const unroll::Step s = unroll::step({outer.y(), outer.height()}, twipsPerPixel());
+    // However the last step was answered, the window never grows past the
+    // first height at or over the stop.
+    if (growing_ && unroll::reachedStop(outer.height(), placement_->twipsPerPixel())) {
+        finish(now);
+        return;
+    }
+    growing_ = true;
+    const unroll::Step s = unroll::step({outer.y(), outer.height()}, placement_->twipsPerPixel());
     // The title bar stays within reach: the carried rounding never lifts the
     // top above the screen's available area.
-    const int top = std::max(s.next.top, availableArea().top());
+    const int top = std::max(s.next.top, placement_->availableArea().top());
     before_ = outer;
     request(QRect(outer.x(), top, outer.width(), s.next.height), now);
 }

@@ -10,24 +10,22 @@
 // window's outer height and top edge back, grows the height by 200 twips and
 // lifts the top by 100, so the window unrolls about its centre; once the
 // height reaches 7000 twips the timer stops for good. The arithmetic of one
-// step is step() below; everything else here is about where and when a step
-// may run:
+// step is step() below. Where the window is and what frame it has is the
+// platform's to tell (placement.h); what is left here is when a step may run:
 //
-// - Before the window is first shown, the window manager is asked for the
-//   size of its frame, so the strip is centred for its real outer size from
-//   the first frame on.
-// - On X11 a step is one request to the window manager, in the X server's
-//   own pixels (x11_window.h), so the unroll is the same at every scale; a
-//   step waits until the server shows the previous one done, so no old
-//   geometry is read back. Elsewhere Qt's own pixels serve.
+// - A step waits until the platform shows the previous one done, so no old
+//   geometry is read back; a window manager that does not answer within
+//   kPatienceMs has done what it will.
+// - Before the first step the strip is centred once more for the outer size
+//   it really has, once the window manager has told its frame.
 // - The top never rises above the screen's available area.
+// - The timer stops at the working height, or as soon as the window manager
+//   lets the window grow no further (a screen too small for it).
 // - While the window is not on view (minimised, or not mapped yet) the timer
 //   is paused; the steps keep no state, so it simply resumes.
-// - Where the window cannot be placed by the program, nor its frame be known
-//   (native Wayland, and the X11 window managers of Wayland compositors that
-//   tell no frame), a strip could not unroll about the centre and would end
-//   partly off the screen as it grows; there the window opens at its working
-//   height at once, and the compositor places the whole of it.
+// - Where the window cannot be placed by the program (native Wayland), a
+//   strip could not unroll about the centre; there the window opens at its
+//   working height at once, and the compositor places the whole of it.
 
 #include <QElapsedTimer>
 #include <QMargins>
@@ -36,9 +34,10 @@
 #include <memory>
 #include <optional>
 
+#include "ui/placement.h"
+
 class QTimer;
 class QWidget;
-class X11Window;
 
 namespace unroll {
 
@@ -93,38 +92,25 @@ private:
     void prepareToShow();
     void openAtWorkingHeight();
     void tick();
-    // The window as the platform has it at one moment: its outer geometry,
-    // and its frame if the frame is known. One read a tick, one round trip
-    // on X11.
-    struct Look {
-        QRect outer;
-        QMargins frame;
-        bool frameSeen = false;
-    };
-    Look look();
-
-    bool frameKnown(const Look& now);
-    bool previousStepAnswered(const Look& now);
-    void request(const QRect& outer, const Look& now);
-    void finish();
-
-    double twipsPerPixel() const;
-    QRect availableArea() const;
+    bool previousStepAnswered(const Placement::Look& now);
+    void request(const QRect& outer, const Placement::Look& now);
+    void finish(const Placement::Look& now);
     QPoint centredCorner(QSize outer) const;
 
     QWidget* window_;
     QTimer* efecto_;
-    std::unique_ptr<X11Window> x11_;
+    std::unique_ptr<Placement> placement_;  // null where the program cannot place it
     bool prepared_ = false;
     bool paused_ = false;
     bool done_ = false;
-    bool centred_ = false;
-    bool frameAsked_ = false;  // the window manager was asked and may still answer
-    bool relaxed_ = false;     // the window's height limits are open for the unroll
-    bool movesIgnored_ = false;
-    int width_ = 0;  // on X11, the client's, from the first step on
-    QElapsedTimer sinceExposed_;
-    // The step asked for, until the window shows it.
+    int recentres_ = 0;  // moves that centred the strip before its first step
+    // The frame and outer size of the last look that knew the frame.
+    std::optional<QMargins> lastFrame_;
+    QSize lastSize_;
+    bool growing_ = false;
+    QElapsedTimer sinceFirstLook_;
+    bool movesIgnored_ = false;  // the window manager keeps the window where it put it
+    // The step asked for, until the window shows it, and where it started.
     std::optional<QRect> awaited_;
     QRect before_;
     QElapsedTimer sinceRequest_;

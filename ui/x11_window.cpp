@@ -246,19 +246,64 @@ std::optional<QMargins> X11Window::frameExtents() {
     return extentsFrom(r.p);
 }
 
-X11Window::Placement X11Window::placement() {
+X11Window::Placement X11Window::placement(bool withAncestor) {
     const auto geometry = xcb_get_geometry(d_->c, d_->window);
     const auto place = xcb_translate_coordinates(d_->c, d_->window, d_->root, 0, 0);
     const auto extents =
         xcb_get_property(d_->c, 0, d_->window, d_->frameExtents, XCB_ATOM_CARDINAL, 0, 4);
+    const auto tree = xcb_query_tree(d_->c, d_->window);
+    const auto attributes = xcb_get_window_attributes(d_->c, d_->window);
     const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(d_->c, geometry, nullptr));
     const Reply<xcb_translate_coordinates_reply_t> p(
         xcb_translate_coordinates_reply(d_->c, place, nullptr));
     const Reply<xcb_get_property_reply_t> e(xcb_get_property_reply(d_->c, extents, nullptr));
+    const Reply<xcb_query_tree_reply_t> t(xcb_query_tree_reply(d_->c, tree, nullptr));
+    const Reply<xcb_get_window_attributes_reply_t> a(
+        xcb_get_window_attributes_reply(d_->c, attributes, nullptr));
     Placement out;
+    out.viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
     if (g && p) out.client = QRect(p->dst_x, p->dst_y, g->width, g->height);
     out.frame = extentsFrom(e.p);
+    out.reparented = t && t->parent != d_->root && t->parent != XCB_WINDOW_NONE;
+    if ((!out.frame || withAncestor) && out.reparented && g && p)
+        out.parentFrame = frameOfAncestor(t->parent, out.client);
     return out;
+}
+
+std::optional<QMargins> X11Window::frameOfAncestor(std::uint32_t parent, const QRect& client) {
+    // Up to the root window's child, which is what the screen shows.
+    std::uint32_t top = parent;
+    for (int depth = 0; depth < 8; ++depth) {
+        const Reply<xcb_query_tree_reply_t> t(
+            xcb_query_tree_reply(d_->c, xcb_query_tree(d_->c, top), nullptr));
+        if (!t) return std::nullopt;
+        if (t->parent == d_->root) break;
+        top = t->parent;
+    }
+    // The client's place inside it and its size, read together: a frame
+    // read apart from the client may be caught in the middle of a move.
+    const auto geometry = xcb_get_geometry(d_->c, top);
+    const auto inside = xcb_translate_coordinates(d_->c, d_->window, top, 0, 0);
+    const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(d_->c, geometry, nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> p(
+        xcb_translate_coordinates_reply(d_->c, inside, nullptr));
+    if (!g || !p) return std::nullopt;
+    // The border lies around the window's own corner and size.
+    const int bw = g->border_width;
+    const QRect outer(0, 0, g->width + 2 * bw, g->height + 2 * bw);
+    const QRect in(p->dst_x + bw, p->dst_y + bw, client.width(), client.height());
+    const QMargins frame(in.left() - outer.left(), in.top() - outer.top(),
+                         outer.right() - in.right(), outer.bottom() - in.bottom());
+    // A frame still being made (mapped 1x1 first) does not hold the
+    // client yet, and tells nothing.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return std::nullopt;
+    return frame;
+}
+
+QSize X11Window::rootSize() const {
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(d_->c)).data;
+    return {s->width_in_pixels, s->height_in_pixels};
 }
 
 void X11Window::readHints() {
@@ -298,8 +343,8 @@ void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize clie
     xcb_flush(d_->c);
 }
 
-void X11Window::limitSize(int width, int minHeight, int maxHeight) {
-    readHints();
+void X11Window::limitSize(int width, int minHeight, int maxHeight, bool reread) {
+    if (reread || !d_->hintsRead) readHints();
     auto& h = d_->hints;
     h[0] = (h[0] & ~(kResizeInc | kBaseSize)) | kMinSize | kMaxSize;
     h[kMinWidth] = h[kMaxWidth] = static_cast<std::uint32_t>(width);

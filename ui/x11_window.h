@@ -28,8 +28,8 @@ public:
     X11Window& operator=(const X11Window&) = delete;
 
     // Whether a window manager runs, and whether it tells a window the size
-    // of its frame when asked (EWMH _NET_REQUEST_FRAME_EXTENTS), as openbox,
-    // mutter, KWin and xfwm4 do. Asked once, in one round trip for both.
+    // of its frame when asked (EWMH _NET_REQUEST_FRAME_EXTENTS; which do is in
+    // x11_placement.h). Asked once, in one round trip for both.
     bool hasManager();
     bool managerTellsFrame();
 
@@ -50,12 +50,23 @@ public:
     std::optional<QMargins> frameExtents();
 
     // The client area on the screen and the frame around it, as the X server
-    // has them now, read in one round trip.
+    // has them now: the frame as the window manager sets it on the window
+    // (_NET_FRAME_EXTENTS), else, where the window manager has reparented
+    // the window, the part of its top-level ancestor around the client area.
+    // One round trip, and one more for each level of reparenting where the
+    // window manager tells no frame.
     struct Placement {
         QRect client;
         std::optional<QMargins> frame;
+        std::optional<QMargins> parentFrame;
+        bool reparented = false;
+        // Mapped, and all its ancestors too: what the window manager has
+        // made of it can be read.
+        bool viewable = false;
     };
-    Placement placement();
+    // withAncestor: the ancestor's part is read even where the extents are
+    // set, to see whether the window manager has put the window in it yet.
+    Placement placement(bool withAncestor = false);
 
     // Moves and resizes in one request, to the outer top-left corner and the
     // client size given; the window manager puts the frame around it.
@@ -65,12 +76,20 @@ public:
     // width, and heights from minHeight to maxHeight, with no steps between
     // sizes (Qt asks for steps of two pixels at scales above 1, in which no
     // unroll of 200 twips a step could be exact). Equal heights fix the size.
-    void limitSize(int width, int minHeight, int maxHeight);
+    // The hints are read anew first, unless reread is false: then the ones
+    // read last serve, and nothing comes between Qt's own hints written just
+    // before and these (a round trip would let the window manager act on
+    // Qt's first).
+    void limitSize(int width, int minHeight, int maxHeight, bool reread = true);
+    void readHints();
 
     // Tells the window manager that the user is not to resize the window
     // (Motif's hints, which Qt sets to allow it), so that no resize handle
     // comes and goes while the size hints are open during the unroll.
     void forbidUserResize();
+
+    // The root window's size: the whole of the X screen.
+    QSize rootSize() const;
 
     // The display connection has failed: the X server is gone.
     static bool connectionBroken();
@@ -79,6 +98,6 @@ private:
     struct Private;
     explicit X11Window(std::unique_ptr<Private> d);
     void readManager();
-    void readHints();
+    std::optional<QMargins> frameOfAncestor(std::uint32_t parent, const QRect& client);
     std::unique_ptr<Private> d_;
 };

@@ -91,15 +91,7 @@ if [ "$phase" = close ]; then
         note "the box's close button answered it; exit status 0"
         exit 0
     fi
-    # The box has the keyboard once it is up; a key before that is lost, so
-    # Return is pressed again until the program has gone.
-    _answered() {
-        app_running || return 0
-        press_return
-        sleep 0.3 # gives the box time to act on the key before the next one
-        ! app_running
-    }
-    wait_until "Return to end the program" _answered
+    answer_with_return ""
     wait_for_exit
     [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the farewell box, expected 0"
     note "Return answered the box; exit status 0"

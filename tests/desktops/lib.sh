@@ -290,7 +290,7 @@ screenshot() {
             ;;
         sway) timeout 10 grim "$out" || fail "grim failed" ;;
         mutter) mutter_tool shot "$out" >>"$work/screencast.log" 2>&1 || fail "mutter's screencast failed" ;;
-        openbox) import -window root "$out" ;;
+        openbox | x11) import -window root "$out" ;;
         *) fail "no way to take a screenshot on $compositor" ;;
     esac
 }
@@ -311,7 +311,7 @@ main_client() {
     case "$compositor/$x_mode" in
         sway/*) _sway_client "$MAIN_TITLE" ;;
         weston/native) _weston_client "$MAIN_TITLE" ;;
-        */xwayland | openbox/*) _x_client "$MAIN_TITLE" ;;
+        */xwayland | openbox/* | x11/*) _x_client "$MAIN_TITLE" ;;
         *) echo "" ;;
     esac
 }
@@ -401,7 +401,7 @@ close_main() {
             swaymsg -q "[con_id=$con] kill"
             ;;
         mutter/*) mutter_tool keys alt+F4 ;;
-        */xwayland | openbox/*) "$PY" "$here/xclient.py" close "$(_x_window "$MAIN_TITLE")" ;;
+        */xwayland | openbox/* | x11/*) "$PY" "$here/xclient.py" close "$(_x_window "$MAIN_TITLE")" ;;
         *) return 1 ;;
     esac
 }
@@ -411,12 +411,32 @@ farewell_box_up() {
     case "$compositor/$x_mode" in
         sway/*) [ -n "$(_sway_con "$BOX_TITLE")" ] ;;
         weston/native) weston_scene | grep -q "top-level window '$BOX_TITLE' of" ;;
-        */xwayland | openbox/*) _x_window "$BOX_TITLE" >/dev/null ;;
+        */xwayland | openbox/* | x11/*) _x_window "$BOX_TITLE" >/dev/null ;;
         mutter/native)
             # Mutter lists no windows to outsiders; the program's own wire
             # (WAYLAND_DEBUG) shows it asking for a second titled window.
             grep -q "xdg_toplevel@[0-9]*\.set_title(\"$BOX_TITLE\")" "$work/app.stderr" ;;
     esac
+}
+
+# answer_with_return [X_WINDOW]: presses Return until the program has gone,
+# with the pointer on X_WINDOW first where one is given (a focus that follows
+# the pointer, as twm's, goes to it). The box has the keyboard once it is up;
+# a key before that is lost, so Return is pressed again.
+answer_with_return() {
+    _answer_window=${1:-}
+    wait_until "Return to end the program" _answered_by_return
+}
+_answered_by_return() {
+    app_running || return 0
+    if [ -n "$_answer_window" ]; then
+        local x y w h
+        read -r x y w h < <(x_geometry "$_answer_window" 2>/dev/null) || return 1
+        xdotool mousemove $((x + w / 2)) $((y + h / 2)) 2>/dev/null || true
+    fi
+    press_return
+    sleep 0.3 # gives the box time to act on the key before the next one
+    ! app_running
 }
 
 # press_return: the Return key, from the compositor's own keyboard.

@@ -49,7 +49,7 @@ def frames(run):
             if frame is None or win != frame:
                 continue
             if kind in ('create', 'configure'):
-                last = (float(ms), *map(int, rest))
+                last = (float(ms), *map(int, rest[:4]))
                 if mapped:
                     out.append(last)
             elif kind == 'map' and not mapped:

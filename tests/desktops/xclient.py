@@ -14,9 +14,19 @@
   xclient.py allow USER            lets USER's programs use this X server too
                                    (run as the server's own user)
   xclient.py workarea              prints the desktop's work area "x y width height"
+  xclient.py managed               exits 0 once a window manager has taken the
+                                   root window (holds its SubstructureRedirect)
+  xclient.py wmcheck               exits 0 once the root window's
+                                   _NET_SUPPORTING_WM_CHECK names a window
+  xclient.py toplevel WINDOW       prints the window's ancestor among the root
+                                   window's children and its outer geometry
+                                   "id x y width height", border included
+  xclient.py netclose WINDOW       asks the window manager to close a window
+                                   (_NET_CLOSE_WINDOW, what wmctrl -c sends)
 
 The trace has one line per event: milliseconds since the trace began, the
-event, the window, and x y width height where the event carries them.
+event, the window, and x y width height border-width where the event carries
+them.
 """
 import sys
 import time
@@ -48,9 +58,11 @@ def trace(d, out):
             e = d.next_event()
             ms = (time.monotonic() - start) * 1000
             if e.type == X.CreateNotify:
-                f.write('%.2f create 0x%x %d %d %d %d\n' % (ms, e.window.id, e.x, e.y, e.width, e.height))
+                f.write('%.2f create 0x%x %d %d %d %d %d\n'
+                        % (ms, e.window.id, e.x, e.y, e.width, e.height, e.border_width))
             elif e.type == X.ConfigureNotify:
-                f.write('%.2f configure 0x%x %d %d %d %d\n' % (ms, e.window.id, e.x, e.y, e.width, e.height))
+                f.write('%.2f configure 0x%x %d %d %d %d %d\n'
+                        % (ms, e.window.id, e.x, e.y, e.width, e.height, e.border_width))
             elif e.type == X.MapNotify:
                 f.write('%.2f map 0x%x\n' % (ms, e.window.id))
             elif e.type == X.UnmapNotify:
@@ -85,6 +97,41 @@ def workarea(d):
         print(*prop.value[:4])
 
 
+def managed(d):
+    # Only the window manager selects SubstructureRedirect on the root window;
+    # the server tells the masks all clients chose. (twm sets no EWMH
+    # property to tell it is there.)
+    masks = d.screen().root.get_attributes().all_event_masks
+    sys.exit(0 if masks & X.SubstructureRedirectMask else 1)
+
+
+def wmcheck(d):
+    prop = d.screen().root.get_full_property(d.intern_atom('_NET_SUPPORTING_WM_CHECK'), X.AnyPropertyType)
+    sys.exit(0 if prop is not None and len(prop.value) == 1 and prop.value[0] else 1)
+
+
+def toplevel(d, win):
+    root = d.screen().root
+    while True:
+        parent = win.query_tree().parent
+        if parent.id == root.id:
+            break
+        win = parent
+    g = win.get_geometry()
+    at = win.translate_coords(root, 0, 0)
+    # translate_coords gives the inside corner; the border lies around it.
+    print('0x%x' % win.id, -at.x - g.border_width, -at.y - g.border_width,
+          g.width + 2 * g.border_width, g.height + 2 * g.border_width)
+
+
+def netclose(d, win):
+    root = d.screen().root
+    event = protocol.event.ClientMessage(window=win, client_type=d.intern_atom('_NET_CLOSE_WINDOW'),
+                                         data=(32, [X.CurrentTime, 2, 0, 0, 0]))
+    root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    d.flush()
+
+
 def allow(d, user):
     # A server-interpreted host entry "localuser\0USER", as xhost +si:localuser:USER.
     d.change_hosts(X.HostInsert, 5, b'localuser\0' + user.encode())
@@ -106,6 +153,14 @@ def main():
         allow(d, sys.argv[2])
     elif what == 'workarea':
         workarea(d)
+    elif what == 'managed':
+        managed(d)
+    elif what == 'wmcheck':
+        wmcheck(d)
+    elif what == 'toplevel':
+        toplevel(d, window(d, sys.argv[2]))
+    elif what == 'netclose':
+        netclose(d, window(d, sys.argv[2]))
     else:
         sys.exit('unknown command: ' + what)
 

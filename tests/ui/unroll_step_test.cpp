@@ -3,10 +3,12 @@
 
 // The arithmetic of the opening animation, one step at a time and whole
 // unrolls, with no window and no display: what each step asks for, how the
-// rounding to the platform's pixels is carried on, and where it stops.
+// rounding to the platform's pixels is carried on, and where it stops; and the
+// bounds put on what a window manager reports before any of it is used.
 
 #include <QtTest>
 
+#include "ui/placement.h"
 #include "ui/unroll.h"
 
 Q_DECLARE_METATYPE(unroll::Outer)
@@ -38,6 +40,10 @@ class UnrollStepTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void saneFrame_data();
+    void saneFrame();
+    void saneArea_data();
+    void saneArea();
     void oneStep_data() {
         QTest::addColumn<double>("twipsPerPixel");
         QTest::addColumn<unroll::Outer>("now");  // top, height
@@ -102,6 +108,43 @@ private slots:
         if (steps > 1) QVERIFY(!unroll::reachedStop(u.beforeLast.height, twipsPerPixel));
     }
 };
+
+void UnrollStepTest::saneFrame_data() {
+    QTest::addColumn<QMargins>("told");
+    QTest::addColumn<QMargins>("used");
+    const QMargins none;
+    // On a 1920x1080 screen a side may be at most 108 px.
+    QTest::newRow("a usual frame") << QMargins(1, 22, 1, 1) << QMargins(1, 22, 1, 1);
+    QTest::newRow("none") << none << none;
+    QTest::newRow("2^31 - 1 a side")
+        << QMargins(0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF) << QMargins(108, 108, 108, 108);
+    QTest::newRow("100000 a side")
+        << QMargins(100000, 100000, 100000, 100000) << QMargins(108, 108, 108, 108);
+    // A CARDINAL of 2^32 - 1 read as a signed number.
+    QTest::newRow("negative") << QMargins(-1, -1, 5, -2147483647 - 1) << QMargins(0, 0, 5, 0);
+}
+
+void UnrollStepTest::saneFrame() {
+    QFETCH(QMargins, told);
+    QFETCH(QMargins, used);
+    QCOMPARE(placement::saneFrame(told, QSize(1920, 1080)), used);
+}
+
+void UnrollStepTest::saneArea_data() {
+    QTest::addColumn<QRect>("told");
+    QTest::addColumn<QRect>("used");
+    const QRect screen(0, 0, 1920, 1080);
+    QTest::newRow("less a panel") << QRect(0, 0, 1920, 1050) << QRect(0, 0, 1920, 1050);
+    QTest::newRow("empty") << QRect(0, 0, 0, 0) << screen;
+    QTest::newRow("off the screen") << QRect(5000, 5000, 100, 100) << screen;
+    QTest::newRow("partly off") << QRect(-100, 0, 1000, 2000) << QRect(0, 0, 900, 1080);
+}
+
+void UnrollStepTest::saneArea() {
+    QFETCH(QRect, told);
+    QFETCH(QRect, used);
+    QCOMPARE(placement::saneArea(told, QRect(0, 0, 1920, 1080)), used);
+}
 
 QTEST_APPLESS_MAIN(UnrollStepTest)
 #include "unroll_step_test.moc"

@@ -93,7 +93,14 @@ public:
 private:
     void poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box == last_) return;
+        if (!box) return;
+        if (box == last_) {
+            // Still open: a click that came while the box was being mapped
+            // may have been lost, and the box is answered again.
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            return;
+        }
         last_ = box;
         Seen s;
         s.title = box->windowTitle();

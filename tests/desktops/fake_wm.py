@@ -1,0 +1,80 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+"""A small window manager that behaves badly on purpose, for the desktops tests.
+
+Usage: fake_wm.py cap|absurd|far|noarea
+  cap     lets no client area grow taller than 300 px, as a window manager does
+          on a screen too small for the window; tells a frame of none
+  absurd  tells every window a frame of 2^31 - 1 pixels a side
+  far     tells a frame of 100000 pixels a side
+  noarea  tells an empty work area
+
+It speaks just enough EWMH to be taken for a window manager: a check window,
+_NET_SUPPORTED with the frame request, answers to _NET_REQUEST_FRAME_EXTENTS
+and _NET_CLOSE_WINDOW. It draws nothing and reparents nothing.
+"""
+import sys
+
+from Xlib import X, Xatom, display, protocol
+
+CAP = 300
+EXTENTS = {'cap': 0, 'absurd': 0x7FFFFFFF, 'far': 100000, 'noarea': 0}
+
+
+def main():
+    mode = sys.argv[1]
+    if mode not in EXTENTS:
+        sys.exit('unknown mode: ' + mode)
+    d = display.Display()
+    root = d.screen().root
+    atom = d.intern_atom
+    root.change_attributes(event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    d.sync()
+
+    check = root.create_window(-1, -1, 1, 1, 0, X.CopyFromParent)
+    for w in (root, check):
+        w.change_property(atom('_NET_SUPPORTING_WM_CHECK'), Xatom.WINDOW, 32, [check.id])
+    check.change_property(atom('_NET_WM_NAME'), atom('UTF8_STRING'), 8, b'fake-' + mode.encode())
+    supported = ['_NET_SUPPORTED', '_NET_SUPPORTING_WM_CHECK', '_NET_REQUEST_FRAME_EXTENTS',
+                 '_NET_FRAME_EXTENTS', '_NET_WORKAREA', '_NET_CLOSE_WINDOW']
+    root.change_property(atom('_NET_SUPPORTED'), Xatom.ATOM, 32, [atom(n) for n in supported])
+    g = root.get_geometry()
+    area = [0, 0, 0, 0] if mode == 'noarea' else [0, 0, g.width, g.height]
+    root.change_property(atom('_NET_WORKAREA'), Xatom.CARDINAL, 32, area)
+    d.sync()
+
+    extents = [EXTENTS[mode]] * 4
+
+    def tell_frame(win):
+        win.change_property(atom('_NET_FRAME_EXTENTS'), Xatom.CARDINAL, 32, extents)
+
+    while True:
+        e = d.next_event()
+        if e.type == X.MapRequest:
+            tell_frame(e.window)
+            e.window.map()
+        elif e.type == X.ConfigureRequest:
+            values = {}
+            for name, bit in (('x', X.CWX), ('y', X.CWY), ('width', X.CWWidth),
+                              ('height', X.CWHeight), ('border_width', X.CWBorderWidth)):
+                if e.value_mask & bit:
+                    values[name] = getattr(e, name)
+            if mode == 'cap' and 'height' in values:
+                values['height'] = min(values['height'], CAP)
+            if values:
+                e.window.configure(**values)
+        elif e.type == X.ClientMessage:
+            if e.client_type == atom('_NET_REQUEST_FRAME_EXTENTS'):
+                tell_frame(e.window)
+            elif e.client_type == atom('_NET_CLOSE_WINDOW'):
+                msg = protocol.event.ClientMessage(
+                    window=e.window, client_type=atom('WM_PROTOCOLS'),
+                    data=(32, [atom('WM_DELETE_WINDOW'), X.CurrentTime, 0, 0, 0]))
+                e.window.send_event(msg, event_mask=0)
+        d.flush()
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+"""Judges one opening under an X11 window manager from the X server's record.
+
+Usage: x11_check.py TRACE CLIENT FRAME SCALE WORKAREA SCREEN_W SCREEN_H [--cap]
+  TRACE     the root window's substructure events (xclient.py trace)
+  CLIENT    the program's main window; FRAME its ancestor among the root's
+            children (the client itself where nothing reparents it)
+  WORKAREA  a file with the work area "x y width height" (an empty one means
+            the screen)
+  --cap     the window manager lets the window grow only so far: the unroll
+            ends where it stopped, and no step after that is asked for
+
+What a person sees, in the X server's pixels (15 / SCALE twips each): the strip
+is mapped soon after the window is made, a thin strip, centred on the work
+area; it grows by 200 twips a step, never changing its width; it ends at the
+first outer height of 7000 twips or more, centred on the work area up to the
+rounding each step carries, and wholly on the screen. Prints one line:
+  steps N, outer height H px = T twips, centre off by DX, DY px, strip S px
+  mapped M ms after the window was made
+"""
+import sys
+
+GROWTH_TWIPS = 200
+LIFT_TWIPS = 100
+STOP_TWIPS = 7000
+# From the window's creation to its first map: the program asks the window
+# manager for its frame, and may wait a few milliseconds for the answer, but
+# it is the window manager's own pace that counts here, on a loaded machine.
+MAP_WITHIN_MS = 500
+# The strip: 30 twips of client area and a title bar.
+STRIP_BELOW_TWIPS = 1500
+
+
+def main():
+    args = [a for a in sys.argv[1:] if not a.startswith('--')]
+    capped = '--cap' in sys.argv
+    trace, client, frame, scale, workarea, screen_w, screen_h = args
+    client, frame = int(client, 0), int(frame, 0)
+    scale = float(scale)
+    screen_w, screen_h = int(screen_w), int(screen_h)
+    with open(workarea) as f:
+        ax, ay, aw, ah = map(int, f.read().split())
+    if aw <= 0 or ah <= 0:
+        ax, ay, aw, ah = 0, 0, screen_w, screen_h
+
+    px = 15 / scale
+    growth = round(GROWTH_TWIPS / px)
+    lift = round(LIFT_TWIPS / px)
+    failures = []
+
+    created = None
+    mapped_at = None
+    last = None
+    geo = []  # (ms, x, y, w, h) of the outer frame from its first map on
+    with open(trace) as f:
+        for line in f:
+            ms, kind, win, *rest = line.split()
+            ms, win = float(ms), int(win, 16)
+            if kind == 'create' and win == client and created is None:
+                created = ms
+            if win != frame:
+                continue
+            if kind in ('create', 'configure'):
+                x, y, w, h, bw = map(int, rest[:5])
+                last = (ms, x, y, w + 2 * bw, h + 2 * bw)
+                if mapped_at is not None:
+                    geo.append(last)
+            elif kind == 'map' and mapped_at is None:
+                mapped_at = ms
+                if last is None:
+                    sys.exit('FAIL: the frame was mapped before its size was known')
+                geo.append((ms, *last[1:]))
+    if mapped_at is None:
+        sys.exit('FAIL: the window was never mapped')
+    # A frame made 1x1 and sized after its map (KWin) shows nothing until then.
+    while len(geo) > 1 and (geo[0][3] <= 1 or geo[0][4] <= 1):
+        geo.pop(0)
+    # A configure that changes nothing is no frame of its own.
+    seen = [geo[0]]
+    for g in geo[1:]:
+        if g[1:] != seen[-1][1:]:
+            seen.append(g)
+    geo = seen
+
+    if created is not None and mapped_at - created > MAP_WITHIN_MS:
+        failures.append('mapped %.0f ms after the window was made (at most %d)'
+                        % (mapped_at - created, MAP_WITHIN_MS))
+    first = geo[0]
+    if first[4] * px >= STRIP_BELOW_TWIPS:
+        failures.append('first shown %d px (%.0f twips) tall: no strip' % (first[4], first[4] * px))
+
+    # Moves before the first step centre the strip once its frame is known,
+    # and the window manager may round the strip to a least size of its own
+    # by a pixel or two (KWin): the first step is the first real growth.
+    first_step = next((i for i in range(1, len(geo)) if geo[i][4] - geo[i - 1][4] >= growth / 2), None)
+    grown = [i for i in range(1, len(geo)) if geo[i][4] != geo[i - 1][4] and
+             (first_step is None or i >= first_step)]
+    start = geo[grown[0] - 1] if grown else geo[-1]
+    _, x0, y0, w0, h0 = start
+    # Within a pixel and a half: the corner is a whole pixel, and Qt places
+    # the strip in its own pixels, which the X server's may round away.
+    if abs(2 * y0 + h0 - (2 * ay + ah)) > 3 or abs(2 * x0 + w0 - (2 * ax + aw)) > 3:
+        failures.append('the strip %dx%d%+d%+d is not centred on the work area %dx%d%+d%+d'
+                        % (w0, h0, x0, y0, aw, ah, ax, ay))
+    odd = []
+    for i in grown:
+        prev, g = geo[i - 1], geo[i]
+        if g[4] - prev[4] != growth and not (capped and i == grown[-1] and 0 < g[4] - prev[4] < growth):
+            odd.append('height %d -> %d (steps are %d px)' % (prev[4], g[4], growth))
+    for g in geo[geo.index(start) + 1:]:
+        if g[3] != w0:
+            odd.append('width %d, first %d' % (g[3], w0))
+    for g in geo[geo.index(start) + 1:]:
+        if g[1] != x0:
+            odd.append('left edge %d, first %d' % (g[1], x0))
+    failures += odd[:6]
+    if len(odd) > 6:
+        failures.append('... and %d more' % (len(odd) - 6))
+
+    _, x, y, w, h = geo[-1]
+    steps = len(grown)
+    if not capped and not (h * px >= STOP_TWIPS and (h - growth) * px < STOP_TWIPS):
+        failures.append('ends %d px (%.0f twips) tall; the first height of %d twips or more '
+                        'is %d px' % (h, h * px, STOP_TWIPS, -(-STOP_TWIPS // px)))
+    dx2, dy2 = 2 * x + w - (2 * ax + aw), 2 * y + h - (2 * ay + ah)
+    drift = steps * abs(growth - 2 * lift) + 2
+    if abs(dx2) > 2 or abs(dy2) > drift:
+        failures.append('ends %dx%d%+d%+d, its centre %.1f, %.1f px off the work area\'s '
+                        '(at most 1, %.1f)' % (w, h, x, y, dx2 / 2, dy2 / 2, drift / 2))
+    if x < 0 or y < 0 or x + w > screen_w or y + h > screen_h:
+        failures.append('ends %dx%d%+d%+d, not wholly on the %dx%d screen'
+                        % (w, h, x, y, screen_w, screen_h))
+    print('steps %d, outer height %d px = %.0f twips, centre off by %.1f, %.1f px, '
+          'strip %d px mapped %.0f ms after the window was made'
+          % (steps, h, h * px, dx2 / 2, dy2 / 2, first[4],
+             mapped_at - created if created is not None else -1))
+    for f in failures:
+        print('FAIL: ' + f)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == '__main__':
+    main()

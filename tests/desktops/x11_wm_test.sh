@@ -1,0 +1,142 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The program under one X11 window manager on Xvfb, looked at from outside as
+# a person sees it, at each scale given:
+#
+#   the strip is mapped soon after the window is made, centred on the work
+#   area for its real frame; it unrolls in steps of 200 twips to the first
+#   outer height of 7000 twips or more, floating, its width never changing;
+#   it ends centred on the work area (up to the rounding each step carries)
+#   and wholly on the screen, with "Calcular" where its client area puts it;
+#   then the program rests. At the first scale a close from the window
+#   manager brings the farewell box once, and Return ends the program with
+#   status 0.
+#
+# Usage: x11_wm_test.sh WM BINARY REFERENCE SCALE...
+#   WM is a window manager the machine has (openbox, kwin, i3, fluxbox, fvwm,
+#   awesome, twm, xfwm4, icewm, metacity, marco), or one of the fakes in
+#   fake_wm.py:
+#   fake-cap (lets no window grow past 300 px), fake-absurd (tells frame
+#   extents of 2^31 - 1), fake-far (extents of 100000), fake-noarea (an
+#   empty work area). REFERENCE is "Calcular" as the program draws it at scale 1
+#   (reference_test.sh). Run inside dbus-run-session: several of them want a
+#   session bus.
+set -euo pipefail
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+# shellcheck source=x11_wms.sh
+. "$here/x11_wms.sh"
+
+wm=$1 binary=$2 reference=$3
+shift 3
+scales=("$@")
+TEST_NAME="x11.$wm"
+compositor=x11 x_mode=x11
+need Xvfb xdotool xwininfo convert import
+# A common monitor, where the window fits at each scale up to 2.
+screen_w=${X11_SCREEN_W:-1920} screen_h=${X11_SCREEN_H:-1080}
+[ -s "$reference" ] || fail "no reference picture of the button at $reference"
+
+Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+_display_told() { [ -s "$work/display" ]; }
+wait_until "Xvfb to start" _display_told
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+# Services the session bus starts (KWin's kglobalaccel) need the display too.
+if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-update-activation-environment >/dev/null; then
+    dbus-update-activation-environment DISPLAY QT_QPA_PLATFORM >/dev/null 2>&1 || true
+fi
+
+start_wm "$wm"
+trap 'stop_wm; cleanup' EXIT INT TERM
+# The fakes let the window grow only so far, or tell a frame that leaves no
+# room for "Calcular": there the unroll ends where it must, and the program
+# rests.
+cap_flag=()
+case $wm in fake-*) cap_flag=(--cap) ;; esac
+note "$wm is up on $DISPLAY"
+
+# The tests of the program, at each scale; the first one also closes it.
+for scale in "${scales[@]}"; do
+    run="$work/run-$scale"
+    mkdir -p "$run"
+    coproc TRACE { exec "$PY" "$here/xclient.py" trace "$run/trace"; }
+    pids+=("$TRACE_PID")
+    IFS= read -r -t "$WAIT_SECONDS" _ <&"${TRACE[0]}" || fail "the X trace did not start"
+    start_app "$binary" QT_SCALE_FACTOR="$scale"
+    _main_up() { app_running || fail "the program ended early"; main=$(_x_window "$MAIN_TITLE"); }
+    wait_until "the main window at scale $scale" _main_up
+    _outer() {
+        app_running || fail "the program ended while its window was opening"
+        outer=$("$PY" "$here/xclient.py" toplevel "$main")
+    }
+    wait_until_still "the window to stop growing at scale $scale" outer _outer
+    read -r frame ox oy ow oh <<<"$outer"
+    read -r cx cy cw ch < <(x_geometry "$main")
+    "$PY" "$here/xclient.py" workarea >"$run/workarea"
+    note "scale $scale: outer ${ow}x${oh}+$ox+$oy, client ${cw}x${ch}+$cx+$cy, work area $(cat "$run/workarea")"
+    # QUEMBAR_DESKTOP_TRACES: where the X server's record is kept for a person to read.
+    if [ -n "${QUEMBAR_DESKTOP_TRACES:-}" ]; then
+        mkdir -p "$QUEMBAR_DESKTOP_TRACES" && cp "$run/trace" "$QUEMBAR_DESKTOP_TRACES/$wm-$scale-$main-$frame.trace"
+    fi
+    "$PY" "$here/x11_check.py" "$run/trace" "$main" "$frame" "$scale" "$run/workarea" \
+        "$screen_w" "$screen_h" ${cap_flag[@]+"${cap_flag[@]}"} || fail "what the X server recorded at scale $scale"
+    expect_idle "after the animation at scale $scale"
+
+    if [ "$scale" = 1 ] && [ ${#cap_flag[@]} -eq 0 ]; then
+        screenshot "final"
+        keep_shots
+        places=$(find_button "$work/final.png" "$reference") ||
+            fail "\"Calcular\" is not wholly on the screen (client area ${cw}x${ch}+$cx+$cy)"
+        [ "$(wc -l <<<"$places")" -eq 1 ] || fail "\"Calcular\" is on the screen more than once: $places"
+        read -r bx by <<<"$places"
+        [ "$bx" -eq $((cx + BUTTON_X)) ] && [ "$by" -eq $((cy + BUTTON_Y)) ] ||
+            fail "\"Calcular\" seen at $bx,$by, not where the client area at $cx,$cy puts it"
+        note "\"Calcular\" seen whole at $bx,$by"
+    fi
+    kill "$TRACE_PID" 2>/dev/null || true
+    wait "$TRACE_PID" 2>/dev/null || true
+
+    # Qt lays the farewell box out in the work area; an empty one leaves it
+    # empty, and it never shows (seen with Qt 6.4): no close there.
+    if [ "$scale" != "${scales[0]}" ] || [ "$wm" = fake-noarea ]; then
+        kill "$app_pid"
+        wait "$app_pid" 2>/dev/null || true
+        app_pid=""
+        continue
+    fi
+    # Closed as the desktop would: through the window manager where it
+    # speaks EWMH, else as its close button does. A window manager under
+    # load may let the request pass (xfwm4); like a person, the test asks
+    # again after a while, and a second box would show below.
+    _close() {
+        if [ "$wm" = twm ]; then
+            "$PY" "$here/xclient.py" close "$main"
+        else
+            "$PY" "$here/xclient.py" netclose "$main"
+        fi
+        closed_at=$(now_ms)
+    }
+    _closed() {
+        app_running || fail "the program ended without its farewell box"
+        farewell_box_up && return 0
+        [ $(($(now_ms) - closed_at)) -lt 5000 ] || _close
+        return 1
+    }
+    _close
+    wait_until "the farewell box" _closed
+    sleep 0.3 # a second box, were there one, would come now
+    boxes=$(for id in $(x_windows_titled "$BOX_TITLE"); do _x_viewable "$id" && echo "$id"; done | wc -l)
+    [ "$boxes" -eq 1 ] || fail "$boxes farewell boxes on the screen"
+    note "the farewell box is up, once"
+    answer_with_return "$(_x_window "$BOX_TITLE")"
+    wait_for_exit
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the farewell box, expected 0"
+    note "Return answered the box; exit status 0"
+done

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Where a top-level window is and what frame the desktop puts around it, and
+// a way to ask for another place: what the opening animation (unroll.h) needs
+// of a platform, and nothing more. All of it is in the platform's own pixels:
+// the X server's on X11 (x11_placement.h), Qt's elsewhere (qt_placement.h).
+//
+// Whatever a window manager reports is clamped to sane bounds here, before
+// anyone does arithmetic with it: a frame is never negative nor wider than a
+// tenth of the screen, and the available area always lies on the screen.
+
+#include <QMargins>
+#include <QRect>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+class Placement {
+public:
+    // Null where the window cannot be placed by the program at all (native
+    // Wayland): there it opens at its working height and the compositor
+    // places it.
+    static std::unique_ptr<Placement> of(QWidget* window);
+    virtual ~Placement() = default;
+
+    struct Look {
+        QRect outer;                    // frame included, as far as it is known
+        std::optional<QMargins> frame;  // none while the desktop has not told it
+        // Whether the window is on view as the platform has it, which may be
+        // later than the toolkit says (a frame mapped after the client).
+        bool onView = true;
+    };
+
+    // Whether the window can unroll here; where it cannot, it opens at its
+    // working height, placed as a whole.
+    virtual bool unrolls() { return true; }
+
+    // The frame the window will have, as far as it is known before the window
+    // is first shown; waits a few milliseconds at most.
+    virtual std::optional<QMargins> frameBeforeShow() = 0;
+    // The client area's size as the window will be shown.
+    virtual QSize clientSize() const = 0;
+    // Before the window is first shown: places it by its outer corner.
+    virtual void placeBeforeShow(QPoint outerCorner, const QMargins& frame) = 0;
+
+    // The window as the platform has it now; one read, one round trip on X11.
+    virtual Look look() = 0;
+    // Asks for this outer rectangle, the window being as look() found it.
+    // The window's size stays fixed but for the one step between the height
+    // it has and the one asked for (no window manager may take it for one to
+    // tile); the width stays the one it was first shown with.
+    virtual void request(const QRect& outer, const Look& now) = 0;
+    // The window has reached its height for good: it stays fixed there.
+    virtual void settle(const Look& now) = 0;
+
+    // Where a window may lie: the screen less the desktop's panels, in the
+    // same pixels.
+    virtual QRect availableArea() const = 0;
+    virtual double twipsPerPixel() const = 0;
+
+protected:
+    Placement() = default;
+};
+
+namespace placement {
+
+// The largest frame side a desktop may claim on a screen of that size; more
+// is taken to be that much.
+int largestFrameSide(QSize screen);
+QMargins saneFrame(const QMargins& frame, QSize screen);
+// The available area as reported, on the screen; where it is empty or off
+// the screen, the whole screen.
+QRect saneArea(const QRect& area, const QRect& screen);
+
+}  // namespace placement

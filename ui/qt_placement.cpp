@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/qt_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include "ui/twips.h"
+
+QMargins QtPlacement::frame() const {
+    const QWindow* handle = window_->windowHandle();
+    const QScreen* s = window_->screen();
+    const QMargins f = handle ? handle->frameMargins() : QMargins();
+    return s ? placement::saneFrame(f, s->geometry().size()) : f;
+}
+
+std::optional<QMargins> QtPlacement::frameBeforeShow() { return frame(); }
+
+QSize QtPlacement::clientSize() const { return window_->size(); }
+
+void QtPlacement::placeBeforeShow(QPoint outerCorner, const QMargins& f) {
+    // Placed by its client area: Qt's frame position would go through the
+    // frame it last heard of.
+    window_->setGeometry(QRect(outerCorner + QPoint(f.left(), f.top()), window_->size()));
+}
+
+Placement::Look QtPlacement::look() {
+    const QMargins f = frame();
+    return {window_->geometry().marginsAdded(f), f};
+}
+
+void QtPlacement::request(const QRect& outer, const Look& now) {
+    const QMargins f = now.frame.value_or(QMargins());
+    if (!opened_) {
+        // No window manager here to tile a window whose size is free: Qt's
+        // limits are opened once.
+        opened_ = true;
+        window_->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    window_->resize(window_->width(), std::max(1, outer.height() - f.top() - f.bottom()));
+    window_->move(outer.topLeft());
+}
+
+// Each change of Qt's limits costs a platform without a window manager a
+// warning; with none to tile the window, they are left open.
+void QtPlacement::settle(const Look& /*now*/) {}
+
+QRect QtPlacement::availableArea() const {
+    const QScreen* s = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    if (!s) return {};
+    return placement::saneArea(s->availableGeometry(), s->geometry());
+}
+
+double QtPlacement::twipsPerPixel() const { return twips::kPerPixel; }

@@ -1,0 +1,146 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/x11_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QtGlobal>
+
+#include "ui/twips.h"
+#include "ui/x11_window.h"
+
+namespace {
+
+// How long the window manager may still take to tell its frame as the
+// window is shown; those that answer before mapping mostly have by then.
+constexpr int kFrameAnswerMs = 5;
+
+}  // namespace
+
+std::unique_ptr<X11Placement> X11Placement::of(QWidget* window) {
+    // The native window now, so that the window manager can be asked for its
+    // frame while the rest of the window is built.
+    window->winId();
+    std::unique_ptr<X11Window> x11 = X11Window::of(window->windowHandle());
+    if (!x11) return nullptr;
+    // Qt lets the user resize a window whose size it does not fix for good;
+    // the window manager is told otherwise, so it draws no resize handle.
+    x11->forbidUserResize();
+    x11->askFrameExtents();
+    return std::unique_ptr<X11Placement>(new X11Placement(window, std::move(x11)));
+}
+
+X11Placement::X11Placement(QWidget* window, std::unique_ptr<X11Window> x11)
+    : window_(window), x11_(std::move(x11)) {}
+
+X11Placement::~X11Placement() = default;
+
+QMargins X11Placement::sane(const QMargins& frame) const {
+    return placement::saneFrame(frame, x11_->rootSize());
+}
+
+bool X11Placement::unrolls() {
+    // XWayland names its outputs after itself, and Qt its screens after them.
+    const QScreen* s = window_->screen();
+    const bool xwayland = s && s->name().startsWith(QLatin1String("XWAYLAND"));
+    return !xwayland || x11_->managerTellsFrame();
+}
+
+std::optional<QMargins> X11Placement::frameBeforeShow() {
+    std::optional<QMargins> f = x11_->frameExtents();
+    if (!f && x11_->managerTellsFrame()) f = x11_->awaitFrameExtents(kFrameAnswerMs);
+    if (!f) return std::nullopt;
+    return sane(*f);
+}
+
+QSize X11Placement::clientSize() const {
+    // The size Qt gives the native window as it maps it.
+    const QWindow* handle = window_->windowHandle();
+    return handle ? window_->size() * handle->devicePixelRatio() : window_->size();
+}
+
+void X11Placement::placeBeforeShow(QPoint outerCorner, const QMargins& f) {
+#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
+    // Qt 6 (6.4 to 6.8 at least) gives fractional scales size increments of
+    // two device pixels from a base of nought; the window's own size as its
+    // base keeps the window manager from rounding the strip as it maps it.
+    window_->setBaseSize(window_->size());
+#endif
+    // Placed by its client area, in logical pixels about the screen's own
+    // corner, as Qt scales a screen's geometry.
+    QWindow* handle = window_->windowHandle();
+    const qreal scale = handle->devicePixelRatio();
+    const QPoint origin = window_->screen() ? window_->screen()->geometry().topLeft() : QPoint();
+    const QPoint client = outerCorner + QPoint(f.left(), f.top());
+    window_->setGeometry(
+        QRect(origin + (QPointF(client - origin) / scale).toPoint(), window_->size()));
+}
+
+Placement::Look X11Placement::look() {
+    // Once the window manager has taken the window on, the watch on what its
+    // answer to the frame request left behind can end.
+    x11_->forgetRequest();
+    const X11Window::Placement now = x11_->placement(!framed_);
+    // A window manager that reparents the window may set its extents before
+    // the frame holds the window: until it does, what the X server shows is
+    // not yet what the window manager will make of it.
+    if (!framed_ && now.reparented && !now.parentFrame) return {now.client, std::nullopt, false};
+    if (now.reparented && now.parentFrame) framed_ = true;
+    // Once the window is on view, a window manager that has told no frame and
+    // not reparented it puts none around it.
+    std::optional<QMargins> f = now.frame ? now.frame : now.parentFrame;
+    if (!f && !now.reparented) f = QMargins();
+    if (!f) return {now.client, std::nullopt, now.viewable};
+    const QMargins frame = sane(*f);
+    return {now.client.marginsAdded(frame), frame, now.viewable};
+}
+
+void X11Placement::request(const QRect& outer, const Look& now) {
+    const QMargins f = now.frame.value_or(QMargins());
+    // The width stays the one the window was first shown with.
+    if (width_ == 0) width_ = std::max(1, outer.width() - f.left() - f.right());
+    const int client = std::max(1, outer.height() - f.top() - f.bottom());
+    // The hints allow the height the window has and the one asked for, and
+    // nothing else. Fixed at the new height at once, they would have a window
+    // manager that applies new hints as they come grow the window
+    // from its top edge first, and only then move it: two frames a step.
+    const int has = std::max(1, now.outer.height() - f.top() - f.bottom());
+    x11_->limitSize(width_, std::min(has, client), std::max(has, client));
+    x11_->configure(outer.topLeft(), f, QSize(width_, client));
+}
+
+void X11Placement::settle(const Look& now) {
+    const int client = std::max(1, now.outer.height() - now.frame->top() - now.frame->bottom());
+    if (width_ == 0)
+        width_ = std::max(1, now.outer.width() - now.frame->left() - now.frame->right());
+    // Qt's own limits on the height are opened, so that hints Qt may write
+    // later (it does whenever the window is moved or resized through it)
+    // cannot put the strip back; the hints written last, the exact ones, are
+    // what the window manager keeps.
+    x11_->readHints();
+    window_->setMinimumHeight(0);
+    window_->setMaximumHeight(QWIDGETSIZE_MAX);
+    x11_->limitSize(width_, client, client, false);
+}
+
+QRect X11Placement::availableArea() const {
+    const QScreen* s = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    if (!s) return QRect(QPoint(), x11_->rootSize());
+    // Qt scales a screen's geometry about the screen's own corner.
+    const qreal scale = window_->windowHandle() ? window_->windowHandle()->devicePixelRatio() : 1.0;
+    const QPoint origin = s->geometry().topLeft();
+    const auto device = [&](const QRect& r) {
+        return QRect(origin + (QPointF(r.topLeft() - origin) * scale).toPoint(),
+                     (QSizeF(r.size()) * scale).toSize());
+    };
+    return placement::saneArea(device(s->availableGeometry()), device(s->geometry()));
+}
+
+double X11Placement::twipsPerPixel() const {
+    // The X server's pixels, which are 15 twips only at a scale of 1.
+    const QWindow* handle = window_->windowHandle();
+    return handle ? twips::kPerPixel / handle->devicePixelRatio() : twips::kPerPixel;
+}

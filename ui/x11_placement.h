@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The window placed on X11, in the X server's own pixels, through requests of
+// its own (x11_window.h): one request a step, so that the unroll is the same
+// at every scale.
+//
+// What X11 window managers do to a window, each met here once:
+//
+// - openbox 3.6, mutter 43, xfwm4 4.18, metacity 3.46, marco 1.26 answer
+//   _NET_REQUEST_FRAME_EXTENTS before the window is mapped: the strip is
+//   centred for its real frame from its first frame on. The request goes out
+//   as the window is built, so the answer is mostly in by the time it is
+//   shown; at most kFrameAnswerMs more are given to it.
+// - fluxbox 1.3 lists the request but answers only after mapping, and KWin
+//   5.27 neither lists nor answers it; fvwm 2.7 and awesome 4.3 set
+//   _NET_FRAME_EXTENTS only after mapping; twm sets no EWMH property at all.
+//   All of them reparent the window into a frame of their own, so once the
+//   window is on view its frame is known from whichever comes first: the
+//   extents, or the reparenting ancestor's geometry (look()). The strip is
+//   then centred for it before it grows.
+// - KWin 5.27 sets the extents and maps its frame, 1x1, before it places the
+//   frame, and gives the client area a least height of its own (41 px with
+//   Breeze); awesome 4.3 adds its title bar a moment after it reparents. A
+//   look counts only once the frame holds the window (look()) and the strip
+//   lies on the screen; a frame or size the window manager changes by itself
+//   cancels the request under way, and the strip is centred again (unroll.h).
+// - openbox 3.6 applies new size hints the moment they come, keeping the top
+//   edge: the hints allow the height the window has and the one asked for
+//   while a step is under way, so that a step is one move (request()). It
+//   answers the frame request by managing the window for a moment, which the
+//   watch in x11_window.cpp keeps from Qt.
+// - marco 1.26 adds 20 px of its own to the frame window while the height is
+//   not fixed, so its frame window jumps at each end of the unroll (the
+//   frame it tells stays right).
+// - i3 4.22 floats a window whose minimum and maximum sizes are equal as it
+//   maps it, and tiles any other: the hints are fixed at the strip's size as
+//   the window is mapped and again at its end, and between steps allow only
+//   the one step under way.
+// - mutter 43 caps a window at its work area: the unroll ends where the
+//   window manager stops it (unroll.h).
+// - Qt 6 asks for size increments of two device pixels at fractional scales
+//   (1 logical pixel rounded), from a base size of nought where none is
+//   given, which openbox honours by rounding the strip to an even size as it
+//   maps it; the window's base size is its own size, so the increments fall
+//   on it, and each step's hints carry none.
+// - A window manager that places a window where it likes keeps it there:
+//   after kPatienceMs a step is taken as done as far as it went (unroll.h).
+// - The X11 window managers of Wayland compositors that tell no frame when
+//   asked (weston 10, sway 1.7) place the window themselves and draw its
+//   title bar outside the X server's view: a strip could not unroll about
+//   the centre there, and the window opens at its working height, centred.
+
+#include <memory>
+
+#include "ui/placement.h"
+
+class X11Window;
+
+class X11Placement : public Placement {
+public:
+    // Null unless the window can be reached on X11. Makes the native window
+    // and asks the window manager for its frame at once.
+    static std::unique_ptr<X11Placement> of(QWidget* window);
+    ~X11Placement() override;
+
+    bool unrolls() override;
+    std::optional<QMargins> frameBeforeShow() override;
+    QSize clientSize() const override;
+    void placeBeforeShow(QPoint outerCorner, const QMargins& frame) override;
+    Look look() override;
+    void request(const QRect& outer, const Look& now) override;
+    void settle(const Look& now) override;
+    QRect availableArea() const override;
+    double twipsPerPixel() const override;
+
+private:
+    X11Placement(QWidget* window, std::unique_ptr<X11Window> x11);
+    QMargins sane(const QMargins& frame) const;
+
+    QWidget* window_;
+    std::unique_ptr<X11Window> x11_;
+    int width_ = 0;        // the client's, from the first request on
+    bool framed_ = false;  // the window manager's frame has held the window
+};
