@@ -113,9 +113,9 @@ void X11Placement::request(const QRect& outer, const Look& now) {
 }
 
 void X11Placement::settle(const Look& now) {
-    const int client = std::max(1, now.outer.height() - now.frame->top() - now.frame->bottom());
-    if (width_ == 0)
-        width_ = std::max(1, now.outer.width() - now.frame->left() - now.frame->right());
+    const QMargins f = now.frame.value_or(QMargins());
+    const int client = std::max(1, now.outer.height() - f.top() - f.bottom());
+    if (width_ == 0) width_ = std::max(1, now.outer.width() - f.left() - f.right());
     // Qt's own limits on the height are opened, so that hints Qt may write
     // later (it does whenever the window is moved or resized through it)
     // cannot put the strip back; the hints written last, the exact ones, are

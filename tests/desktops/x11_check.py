@@ -27,9 +27,12 @@ GROWTH_TWIPS = 200
 LIFT_TWIPS = 100
 STOP_TWIPS = 7000
 # From the window's creation to its first map: the program asks the window
-# manager for its frame, and may wait a few milliseconds for the answer, but
-# it is the window manager's own pace that counts here, on a loaded machine.
-MAP_WITHIN_MS = 500
+# manager for its frame, and may wait a few milliseconds for the answer. The
+# fault this catches is a wait of a whole second for an answer that comes
+# only after the map (fluxbox); the rest of the span is the program building
+# its window, which a busy machine stretches (556 ms seen under a load of
+# 40 on 15 cores), so the bound sits just below that second.
+MAP_WITHIN_MS = 900
 # The strip: 30 twips of client area and a title bar.
 STRIP_BELOW_TWIPS = 1500
 
