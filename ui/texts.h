@@ -32,6 +32,11 @@ inline const QString kFarewell = QStringLiteral(
     "\u00A1Gracias por Utilizar mi Software!\r"
     "Hecho en M\u00E9xico");
 
+// The farewell box's button. Set by the program, not left to the platform
+// theme: KDE's (plasma-integration) names the standard buttons from its own
+// catalogue, in the locale's language, over Qt's Spanish one.
+inline const QString kFarewellOk = QStringLiteral("Aceptar");
+
 // What a screen reader is told of the things that are only pictures. No
 // colons: at a screen reader's usual punctuation level a colon is read out
 // as "dos puntos".
