@@ -177,8 +177,11 @@ EOF
         export DISPLAY
         # XWayland runs as the compositor's user and lets in no one else.
         if [ "$(id -u)" -eq 0 ]; then
-            # (sway splits a command at ";", so the steps go in a script)
-            printf '%s\n' "$PY $here/xclient.py allow root >$comp_runtime/allow.log 2>&1" \
+            # (sway splits a command at ";", so the steps go in a script,
+            # and a copy of the client, as the clone may lie under a folder
+            # of mode 700 that nobody cannot read, such as /root)
+            install -m 644 "$here/xclient.py" "$work/xclient.py"
+            printf '%s\n' "$PY $work/xclient.py allow root >$comp_runtime/allow.log 2>&1" \
                 "echo \$? >$comp_runtime/allowed" >"$comp_runtime/allow.sh"
             swaymsg -q exec "sh $comp_runtime/allow.sh"
             wait_until "XWayland to let root in" _comp_up _file_has "$comp_runtime/allowed" 0
