@@ -379,10 +379,14 @@ for block in re.split(r"\n\s*View ", text):
 # without --onlyvisible (rootless XWayland has no map state that xdotool
 # trusts) and their map state asked of the X server.
 _x_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# The program's own windows, told by their class: mutter 48 draws an X11
+# window's frame in a client of its own, mutter-x11-frames, whose window
+# carries the program's title.
+_x_ours() { xprop -id "$1" WM_CLASS 2>/dev/null | grep -q ', "quembar-tarvolin"$'; }
 _x_window() {
     local id
     for id in $(x_windows_titled "$1"); do
-        _x_viewable "$id" && { echo "$id"; return 0; }
+        _x_ours "$id" && _x_viewable "$id" && { echo "$id"; return 0; }
     done
     return 1
 }
