@@ -17,8 +17,9 @@
 #   x_server_dies           the X server goes away under the running program:
 #                           one Spanish line, exit 1, no core, no Qt English
 #   runtime_dir_missing     XDG_RUNTIME_DIR=/nonexistent/run on a working X
-#                           display: Qt's warning comes out as Qt prints it,
-#                           with no empty ": " category in front
+#                           display: the window opens, and what Qt says of
+#                           the folder comes out as Qt prints it, with no
+#                           empty ": " category in front
 #   offscreen, minimal      platforms that take no size hints: no warning
 #                           printed once per step of the animation
 #
@@ -148,8 +149,13 @@ case $case_name in
         wait_until "the window" _window
         held=$(stderr_lines)
         note "stderr: $held"
-        grep -q '^QStandardPaths: .*/nonexistent/run' <<<"$held" ||
-            fail "Qt's warning about the runtime folder is not there as Qt prints it: $held"
+        # Qt 6.4 warns of the folder at start, in words of its own, where
+        # Qt 6.8 says nothing until something asks for it: whatever Qt says
+        # of it comes out whole, and nothing with an empty category.
+        if grep -q 'runtime' <<<"$held"; then
+            grep -q '/nonexistent/run' <<<"$held" ||
+                fail "Qt's warning about the runtime folder lost the folder's name: $held"
+        fi
         ! grep -q '^: ' <<<"$held" || fail "a held message came out with an empty category in front: $held"
         ;;
     offscreen | minimal)
