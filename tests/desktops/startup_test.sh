@@ -16,6 +16,7 @@
 #   display_option_alone    only "-display :97": one line naming :97
 #   x_server_dies           the X server goes away under the running program:
 #                           one Spanish line, exit 1, no core, no Qt English
+#   wayland_compositor_dies the same with the Wayland compositor (weston)
 #   runtime_dir_missing     XDG_RUNTIME_DIR=/nonexistent/run on a working X
 #                           display: the window opens, and what Qt says of
 #                           the folder comes out as Qt prints it, with no
@@ -137,6 +138,18 @@ case $case_name in
         wait_until "the window" _window
         kill -9 "$xvfb_pid"
         expect_one_line_failure
+        ;;
+    wayland_compositor_dies)
+        start_weston native
+        start_app "$binary" -u DISPLAY QT_QPA_PLATFORM=wayland
+        _on_weston() {
+            app_running || fail "the program gave up: $(cat "$work/app.stderr")"
+            weston_scene | grep -qF "top-level window '$MAIN_TITLE'"
+        }
+        wait_until "the window on weston" _on_weston
+        kill -9 "$comp_pid"
+        expect_one_line_failure
+        names "$WAYLAND_DISPLAY" "the Wayland socket"
         ;;
     runtime_dir_missing)
         # Not start_app, which gives the program a runtime folder of its own.
