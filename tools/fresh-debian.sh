@@ -155,7 +155,7 @@ in_system() {
 steps=""
 step() {
     name=$1 net=$2 as=$3 cmd=$4
-    say "== $name: $cmd"
+    say "== $name"
     t0=$(date +%s)
     if in_system "$net" "$as" "$cmd" >>"$log" 2>&1; then
         result=passed
@@ -210,7 +210,7 @@ step screenshot nonet "$as" '
 [ -s "$root/tmp/start.png" ] && cp "$root/tmp/start.png" "$out/start-$release.png"
 
 say "summary for $release ($(cat "$root/etc/debian_version")), as $as, LANG=${lang:-(unset)}, $(($(date +%s) - started)) s:"
-grep -E '^== (dev|asan) ==|tests passed, .* tests failed out of|^The following tests|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Exception|Subprocess aborted)\)' "$log" | tee -a "$log.summary"
+grep -E '^== (dev|asan) ==|tests passed, .* tests failed out of|^The following tests|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Exception|Subprocess aborted|Skipped)\)' "$log" | tee -a "$log.summary"
 echo "$steps" | sed '/^$/d' | tee -a "$log.summary"
 cat "$log.summary" >>"$log"
 rm -f "$log.summary"
