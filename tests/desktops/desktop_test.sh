@@ -167,12 +167,13 @@ walk(json.load(sys.stdin))' "$MAIN_TITLE")
         ;;
     mutter/native)
         # The last window geometry the main window asked for: the client area
-        # and the title bar and borders Qt draws (3, 30, 3, 3 px).
+        # and the title bar and borders Qt draws (3, 30, 3, 3 px). Objects
+        # are xdg_surface@N in libwayland 1.21's log, xdg_surface#N in 1.23's.
         outer=$("$PY" -c '
 import re, sys
 text = open(sys.argv[1], errors="replace").read()
-first = re.search(r"get_xdg_surface\(new id xdg_surface@(\d+)", text)
-sizes = re.findall(r"xdg_surface@%s\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)" % first.group(1), text) if first else []
+first = re.search(r"get_xdg_surface\(new id xdg_surface[@#](\d+)", text)
+sizes = re.findall(r"xdg_surface[@#]%s\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)" % first.group(1), text) if first else []
 if sizes and sizes[-1][:2] == ("0", "0"):
     print(int(sys.argv[2]) - 3, int(sys.argv[3]) - 30, sizes[-1][2], sizes[-1][3])' "$work/app.stderr" "$cx" "$cy")
         ;;

@@ -422,7 +422,9 @@ farewell_box_up() {
         mutter/native)
             # Mutter lists no windows to outsiders; the program's own wire
             # (WAYLAND_DEBUG) shows it asking for a second titled window.
-            grep -q "xdg_toplevel@[0-9]*\.set_title(\"$BOX_TITLE\")" "$work/app.stderr" ;;
+            # (libwayland 1.21 writes an object as xdg_toplevel@27, 1.23 as
+            # xdg_toplevel#27.)
+            grep -q "xdg_toplevel[@#][0-9]*\.set_title(\"$BOX_TITLE\")" "$work/app.stderr" ;;
     esac
 }
 
