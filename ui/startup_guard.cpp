@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -106,22 +107,24 @@ QString displayOf(const QString& entry) {
     return plugin;
 }
 
-// Whether the Wayland compositor has gone: its socket takes no connection.
-// Asked only when Qt warns while the program runs on Wayland, as Qt 6.4 and
-// 6.8 do ("The Wayland connection broke...", once from each of two
-// threads) just before they end the process.
+// Whether the Wayland compositor has gone: the program's own connection to
+// its socket is hung up. Asked only when Qt warns while the program runs on
+// Wayland, as Qt 6.4 and 6.8 do ("The Wayland connection broke...", once
+// from each of two threads) just before they end the process. The
+// connection is found among the process's sockets by the address of its
+// peer; a new connection to the socket would not tell, as the compositor's
+// children may still hold it open for a moment.
 bool waylandCompositorGone() {
     const QByteArray path = QFile::encodeName(waylandSocket());
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof(address.sun_path))) return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool gone =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0;
-    ::close(fd);
-    return gone;
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_un peer{};
+        socklen_t length = sizeof(peer);
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
+        if (peer.sun_family != AF_UNIX || path != peer.sun_path) continue;
+        pollfd state{fd, POLLRDHUP, 0};
+        return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    }
+    return false;
 }
 
 QtMessageHandler previousHandler = nullptr;
