@@ -37,6 +37,8 @@
 #   --apt-cache DIR  keep downloaded packages in DIR/RELEASE, for the next run
 #   --out DIR      where the log's copy and the screenshot go (default: .)
 #   --keep         leave the system in place at the end (its path is printed)
+#   --keep-going   where tools/test.sh stops at a failing dev suite, build and
+#                  run the asan suite all the same, to see it too
 #
 # Needs root (debootstrap, chroot, namespaces), unshare, and debootstrap
 # unless --base is given. The host's /etc/resolv.conf is copied in.
@@ -51,7 +53,7 @@ usage() {
 }
 
 base="" as_user=0 lang="" lang_set=0 mirror="http://deb.debian.org/debian"
-apt_cache="" out="." keep=0
+apt_cache="" out="." keep=0 keep_going=0
 while [ $# -gt 0 ]; do
     case $1 in
         --base) base=$2; shift 2 ;;
@@ -61,6 +63,7 @@ while [ $# -gt 0 ]; do
         --apt-cache) apt_cache=$2; shift 2 ;;
         --out) out=$2; shift 2 ;;
         --keep) keep=1; shift ;;
+        --keep-going) keep_going=1; shift ;;
         -h | --help) usage ;;
         -*) echo "fresh-debian: unknown option $1" >&2; usage ;;
         *) break ;;
@@ -199,6 +202,17 @@ step start net "$as" '
 # 2. and 3. The test command, its packages fetched first.
 step install-deps net "$as" 'tools/install-deps.sh test'
 step test nonet "$as" 'tools/test.sh'
+case $steps in
+    *"test: FAILED"*)
+        if [ "$keep_going" -eq 1 ] && ! grep -q '^== asan ==' "$log"; then
+            step asan-after-dev-failed nonet "$as" '
+                jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
+                echo "== asan =="
+                cmake --preset asan >/dev/null && cmake --build --preset asan &&
+                    ctest --preset asan -j "$jobs"'
+        fi
+        ;;
+esac
 # 4. What step 1 built, as a person sees it.
 step screenshot nonet "$as" '
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>/tmp/display 2>/dev/null &
