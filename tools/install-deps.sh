@@ -42,8 +42,10 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 python3-xlib python3-gi gir1.2-glib-2.0 libglib2.0-bin util-linux
 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd libao4
 locales
+"
 # The formatter of the format test, one version on every release
 # (tests/CMakeLists.txt).
+test_packages="$test_packages
 clang-format-19
 "
 
