@@ -215,8 +215,13 @@ case $steps in
 esac
 # 4. What step 1 built, as a person sees it.
 step screenshot nonet "$as" '
+    command -v Xvfb >/dev/null && command -v openbox >/dev/null && command -v import >/dev/null || exit 1
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>/tmp/display 2>/dev/null &
-    while ! grep -q "[0-9]" /tmp/display; do sleep 0.2; done
+    i=0
+    while ! grep -q "[0-9]" /tmp/display; do
+        i=$((i + 1)); [ $i -le 100 ] || exit 1
+        sleep 0.2
+    done
     export DISPLAY=:$(cat /tmp/display)
     openbox --sm-disable & sleep 2
     build/start/quembar-tarvolin & sleep 4
