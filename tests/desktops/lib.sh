@@ -105,6 +105,7 @@ compositor=""
 x_mode=""
 
 _file_has() { [ -s "$1" ] && grep -q "$2" "$1"; }
+_is_socket() { [ -S "$1" ]; }
 _alive() { kill -0 "$1" 2>/dev/null; }
 _comp_up() {
     _alive "$comp_pid" || skip "$compositor could not start here: $(tail -n 3 "$work/$compositor.log" | tr '\n' ' ')"
@@ -206,6 +207,10 @@ start_mutter() {
     export XDG_RUNTIME_DIR_COMP=$comp_runtime
     XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime pipewire >"$work/pipewire.log" 2>&1 &
     pids+=($!)
+    # WirePlumber gives up at once ("Failed to connect to PipeWire") when it
+    # comes before PipeWire's socket, as it may under load; then no
+    # screencast ever gets a frame.
+    wait_until "PipeWire's socket" _is_socket "$comp_runtime/pipewire-0"
     XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime wireplumber >"$work/wireplumber.log" 2>&1 &
     pids+=($!)
     XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime mutter --headless --wayland "${extra[@]}" \
