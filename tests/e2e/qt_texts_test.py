@@ -23,6 +23,7 @@ Usage: qt_texts_test.py spanish|no_catalogue|kde_theme BINARY QT_PLUGIN_DIR
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -227,7 +228,9 @@ def run(expected, program):
         time.sleep(POLL_SECONDS)
     if program.process.returncode != 0:
         fail(f"the program ended with status {program.process.returncode}, expected 0")
-    said = program.errors()
+    # The leak checker's list of the suppressions it used (asan build, where
+    # a theme brings in a library of lsan.supp) is not the program's word.
+    said = re.sub(r"-+\nSuppressions used:\n.*?\n-+\n\n?", "", program.errors(), flags=re.S)
     if said:
         fail(f"the program wrote to stderr: {said!r}")
     note("exited with status 0, nothing on stderr")
