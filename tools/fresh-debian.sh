@@ -118,6 +118,8 @@ if [ "$as_user" -eq 1 ]; then
 else
     home=/root
 fi
+# The newcomer's account comes with the system, as on a machine of their own.
+[ "$as_user" -eq 0 ] || chroot "$root" useradd --create-home --shell /bin/sh newcomer
 git clone --quiet --no-hardlinks "$repo" "$root$home/src"
 git -C "$root$home/src" checkout --quiet --detach "$commit"
 say "Debian $(cat "$root/etc/debian_version") ($release), clone of $commit in $home/src"
@@ -173,7 +175,7 @@ $name: $result"
 if [ "$as_user" -eq 1 ]; then
     # The machine's owner made the newcomer an account with sudo.
     in_system net root "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends sudo" >>"$log" 2>&1
-    chroot "$root" useradd --create-home --shell /bin/sh --groups sudo newcomer
+    chroot "$root" usermod --append --groups sudo newcomer
     echo "newcomer ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/newcomer"
     chmod 440 "$root/etc/sudoers.d/newcomer"
     chroot "$root" chown -R newcomer:newcomer "$home"
