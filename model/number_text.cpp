@@ -57,7 +57,7 @@ std::string numberText(double value, std::string_view decimalSeparator) {
         out.append(digits);
         out.append(static_cast<std::size_t>(exponent + 1 - n), '0');
     } else {
-        const auto intLen = static_cast<std::size_t>(exponent + 1);
+        const auto intLen = static_cast<std::size_t>(exponent) + 1;
         out.append(digits, 0, intLen);
         out.append(decimalSeparator);
         out.append(digits, intLen);

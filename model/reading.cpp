@@ -5,12 +5,35 @@
 
 namespace colorcode {
 
+namespace {
+
+BandChange digitBand(int band, const ColourRow& row) {
+    return BandChange{band, BandChange::Effect::Recolour, row.band, row.name};
+}
+
+BandChange toleranceBand(const ToleranceRow& row) {
+    if (!row.band) return BandChange{3, BandChange::Effect::Hide, Colour{}, row.name};
+    return BandChange{3, BandChange::Effect::ShowWithColour, *row.band, row.name};
+}
+
+// The rows a reset reading stands on: black (0, and ×1) on the first three
+// bands, gold (5 %) on the fourth.
+constexpr std::size_t kResetColour = 1;
+constexpr std::size_t kResetTolerance = 3;
+
+}  // namespace
+
+BandChange Reading::keep(const BandChange& change) {
+    bands_[static_cast<std::size_t>(change.band)] = change;
+    return change;
+}
+
 std::optional<BandChange> Reading::chooseDigit(std::string_view text, int band, int& digit) {
     const auto pos = colores().find(text);
     if (!pos) return std::nullopt;
     const ColourRow& row = colores().row(*pos);
     digit = row.digit;
-    return BandChange{band, BandChange::Effect::Recolour, row.band, row.name};
+    return keep(digitBand(band, row));
 }
 
 std::optional<BandChange> Reading::chooseFirst(std::string_view text) {
@@ -26,7 +49,7 @@ std::optional<BandChange> Reading::chooseMultiplier(std::string_view text) {
     if (!pos) return std::nullopt;
     const ColourRow& row = colores().row(*pos);
     multiplicador_ = row.multiplier;
-    return BandChange{2, BandChange::Effect::Recolour, row.band, row.name};
+    return keep(digitBand(2, row));
 }
 
 std::optional<BandChange> Reading::chooseTolerance(std::string_view text) {
@@ -34,8 +57,7 @@ std::optional<BandChange> Reading::chooseTolerance(std::string_view text) {
     if (!pos) return std::nullopt;
     const ToleranceRow& row = tolerancias().row(*pos);
     tolerancia_ = row.percent;
-    if (!row.band) return BandChange{3, BandChange::Effect::Hide, Colour{}, row.name};
-    return BandChange{3, BandChange::Effect::ShowWithColour, *row.band, row.name};
+    return keep(toleranceBand(row));
 }
 
 Results Reading::calculate(std::string_view decimalSeparator) {
@@ -51,33 +73,13 @@ Results Reading::calculate(std::string_view decimalSeparator) {
 }
 
 void Reading::reset() {
-    primero_ = 0;
-    segundo_ = 0;
-    multiplicador_ = 1.0;
-    tolerancia_ = 5;
-}
-
-std::array<BandChange, 4> Reading::bands() const {
-    const auto digitBand = [](int band, int digit) {
-        const ColourRow& row = colores().row(static_cast<std::size_t>(digit) + 1);
-        return BandChange{band, BandChange::Effect::Recolour, row.band, row.name};
-    };
-    // The multiplier and the tolerance are kept as their values, which are
-    // unique in their tables; the row that holds the value is the one chosen.
-    const ColourRow* multiplier = &colores().row(1);
-    for (std::size_t p = 1; p <= colores().count(); ++p)
-        if (colores().row(p).multiplier == multiplicador_) multiplier = &colores().row(p);
-    const ToleranceRow* tolerance = &tolerancias().row(1);
-    for (std::size_t p = 1; p <= tolerancias().count(); ++p)
-        if (tolerancias().row(p).percent == tolerancia_) tolerance = &tolerancias().row(p);
-
-    const BandChange fourth =
-        tolerance->band
-            ? BandChange{3, BandChange::Effect::ShowWithColour, *tolerance->band, tolerance->name}
-            : BandChange{3, BandChange::Effect::Hide, Colour{}, tolerance->name};
-    return {digitBand(0, primero_), digitBand(1, segundo_),
-            BandChange{2, BandChange::Effect::Recolour, multiplier->band, multiplier->name},
-            fourth};
+    const ColourRow& black = colores().row(kResetColour);
+    const ToleranceRow& gold = tolerancias().row(kResetTolerance);
+    primero_ = black.digit;
+    segundo_ = black.digit;
+    multiplicador_ = black.multiplier;
+    tolerancia_ = gold.percent;
+    bands_ = {digitBand(0, black), digitBand(1, black), digitBand(2, black), toleranceBand(gold)};
 }
 
 std::string toleranceText(std::int16_t percent) {

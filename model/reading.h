@@ -50,7 +50,7 @@ struct Results {
 class Reading {
 public:
     // A fresh reading is already reset: 0, 0, ×1, 5 %, and no value yet.
-    Reading() = default;
+    Reading() { reset(); }
 
     // Each choice takes the text the user picked. A name from the list changes
     // the reading and says which band to repaint; any other text, whatever its
@@ -68,9 +68,9 @@ public:
     void reset();
 
     // The band change that paints each band as the reading now stands, left
-    // to right, as if each of its four values had just been chosen: a fresh
-    // reading asks for black, black, black and the gold of 5 %.
-    std::array<BandChange, 4> bands() const;
+    // to right: the one its last choice returned, or the look of the reset
+    // values (black, black, black and the gold of 5 %).
+    const std::array<BandChange, 4>& bands() const { return bands_; }
 
     int primero() const { return primero_; }
     int segundo() const { return segundo_; }
@@ -81,12 +81,17 @@ public:
 
 private:
     std::optional<BandChange> chooseDigit(std::string_view text, int band, int& digit);
+    // Records what a choice decided for its band and hands it back.
+    BandChange keep(const BandChange& change);
 
-    int primero_ = 0;
-    int segundo_ = 0;
-    double multiplicador_ = 1.0;
-    std::int16_t tolerancia_ = 5;
+    int primero_{};
+    int segundo_{};
+    double multiplicador_{};
+    std::int16_t tolerancia_{};
     std::optional<double> valor_;
+    // Kept beside the values, as each choice decided it, so a band's look is
+    // never worked out a second way from the numbers.
+    std::array<BandChange, 4> bands_{};
 };
 
 // "± " (U+00B1 and one blank), the percentage and "%".

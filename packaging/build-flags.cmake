@@ -1,10 +1,13 @@
 # SPDX-FileCopyrightText: 2026 Ilvaneth
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# How a release is compiled: Debian's hardening flags, as dpkg-buildflags
-# gives them with DEB_BUILD_MAINT_OPTIONS=hardening=+all, and a binary that
-# does not depend on where the tree was built. The release preset turns both
-# on; included from the top CMakeLists.txt before any target exists.
+# How a release is compiled where dpkg-buildflags does not hand in the flags
+# (the release preset, an install from the build tree): Debian's hardening
+# flags, as dpkg-buildflags gives them with DEB_BUILD_MAINT_OPTIONS=
+# hardening=+all, and a binary that does not depend on where or when the tree
+# was built. The Debian package (debian/rules) leaves both off and takes the
+# same from dpkg-buildflags and dpkg-buildpackage. Included from the top
+# CMakeLists.txt before any target exists.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
@@ -36,32 +39,47 @@ if(QUEMBAR_REPRODUCIBLE)
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                         -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
     # One moment for every time stamp a build writes: rcc records the
-    # modification time of each file it packs (the PPM copies are made anew
-    # in every build tree), and CPack the times of the package's files. It is
-    # SOURCE_DATE_EPOCH from the environment at configure time, or else the
-    # time of the last commit.
+    # modification time of each file it packs, and the PPM copies are made
+    # anew in every build tree. It is SOURCE_DATE_EPOCH from the environment
+    # at configure time; else, in a tarball made by git archive, the commit
+    # time it wrote into packaging/source-date; else, in a git checkout, the
+    # time of the last commit. Without any of them the configure fails rather
+    # than stamp this moment into the build.
+    set(date_file ${PROJECT_SOURCE_DIR}/packaging/source-date)
+    file(STRINGS ${date_file} carried_date LIMIT_COUNT 1)
     if(DEFINED ENV{SOURCE_DATE_EPOCH})
         set(QUEMBAR_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+        set(date_from "the environment")
+    elseif(carried_date MATCHES "^[0-9]+$")
+        set(QUEMBAR_SOURCE_DATE_EPOCH ${carried_date})
+        set(date_from "packaging/source-date")
     else()
+        set(QUEMBAR_SOURCE_DATE_EPOCH "")
         find_package(Git QUIET)
         if(GIT_FOUND)
-            execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+            # Only the project's own history: a tarball unpacked inside some
+            # other repository must not take that one's time.
+            execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
                             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                            OUTPUT_VARIABLE QUEMBAR_SOURCE_DATE_EPOCH
-                            OUTPUT_STRIP_TRAILING_WHITESPACE
+                            OUTPUT_VARIABLE git_top OUTPUT_STRIP_TRAILING_WHITESPACE
                             RESULT_VARIABLE git_status ERROR_QUIET)
-            if(NOT git_status EQUAL 0)
-                set(QUEMBAR_SOURCE_DATE_EPOCH "")
+            if(git_status EQUAL 0 AND git_top STREQUAL PROJECT_SOURCE_DIR)
+                execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                                OUTPUT_VARIABLE QUEMBAR_SOURCE_DATE_EPOCH
+                                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+                set(date_from "the last commit")
             endif()
         endif()
     endif()
-    if(QUEMBAR_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-        message(STATUS "SOURCE_DATE_EPOCH for the build and the package: ${QUEMBAR_SOURCE_DATE_EPOCH}")
-        set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
-                     "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${QUEMBAR_SOURCE_DATE_EPOCH}")
-    else()
-        message(WARNING "No SOURCE_DATE_EPOCH in the environment and no git history: "
-                        "resources and packages will carry the times of this build")
-        set(QUEMBAR_SOURCE_DATE_EPOCH "")
+    if(NOT QUEMBAR_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+        message(FATAL_ERROR
+            "No date for a reproducible build: SOURCE_DATE_EPOCH is not set, "
+            "packaging/source-date was not filled in by git archive, and this is "
+            "not a git checkout of the project. Set SOURCE_DATE_EPOCH (seconds "
+            "since 1970), or configure without QUEMBAR_REPRODUCIBLE.")
     endif()
+    message(STATUS "SOURCE_DATE_EPOCH for the build: ${QUEMBAR_SOURCE_DATE_EPOCH} (${date_from})")
+    set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+                 "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${QUEMBAR_SOURCE_DATE_EPOCH}")
 endif()

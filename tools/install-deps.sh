@@ -30,6 +30,7 @@ fonts-liberation2
 # es_MX.UTF-8 (tests/a11y/orca_test.*).
 test_packages="
 git clang-format
+clang-tidy-19
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core
 xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl
@@ -75,6 +76,14 @@ release_packages() {
     clang_runtime
     kde_platform_theme
 }
+# The desktop themes the window is read under, and OCR in Spanish to read it
+# (tests/themes): Qt's gtk3 platform theme with GNOME's extra themes, qt6ct.
+test_packages="$test_packages
+qt6-gtk-platformtheme gnome-themes-extra qt6ct tesseract-ocr tesseract-ocr-spa
+"
+# The Debian package built from its source package by the packaging tests
+# (tests/packaging/build-debian-package.sh), in another time zone.
+test_packages="$test_packages build-essential debhelper tzdata"
 
 case "${1:-test}" in
     run) packages=$run_packages ;;

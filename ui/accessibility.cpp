@@ -127,7 +127,11 @@ private:
     static QString withoutMnemonic(const QString& text) {
         QString result;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text.at(i) == QLatin1Char('&') && ++i == text.size()) break;
+            if (text.at(i) == QLatin1Char('&')) {
+                // The character after the marker is shown as it is.
+                ++i;
+                if (i == text.size()) break;
+            }
             result.append(text.at(i));
         }
         return result;

@@ -43,7 +43,7 @@ QImage decodePlainPpm(const QByteArray& data) {
         pixelBytes / 3 / width != height)
         return {};
     const QImage inPlace(reinterpret_cast<const uchar*>(data.constData() + offset), width, height,
-                         3 * width, QImage::Format_RGB888);
+                         qsizetype{3} * width, QImage::Format_RGB888);
     // A copy of its own, so the image outlives the bytes it was read from.
     return inPlace.convertToFormat(QImage::Format_RGB32);
 }

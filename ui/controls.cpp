@@ -24,12 +24,29 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     widget->setPalette(p);
 }
 
+void onWhite(QWidget* widget, QPalette::ColorRole ground, QPalette::ColorRole ink) {
+    QPalette p = widget->palette();
+    p.setColor(ground, QColor::fromRgb(kWhite));
+    p.setColor(ink, QColor::fromRgb(kBlack));
+    widget->setPalette(p);
+}
+
+void inkOnWhite(QWidget* widget) {
+    setColour(widget, QPalette::WindowText, QColor::fromRgb(kBlack));
+}
+
+QString styleOnWhite(QRgb ink) {
+    return QStringLiteral("background: %1; color: %2;")
+        .arg(QColor::fromRgb(kWhite).name(), QColor::fromRgb(ink).name());
+}
+
 QLabel* label(const layout::Control& row, const QString& text, const QFont& font, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     place(l, row);
     l->setFont(font);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setAttribute(Qt::WA_TranslucentBackground);
+    inkOnWhite(l);
     l->resize(l->sizeHint());
     return l;
 }
@@ -49,8 +66,12 @@ ResultBox* resultBox(const layout::Control& row, QRgb ink, bool readOnly, QWidge
     auto* box = new ResultBox(fonts::results(), parent);
     place(box, row);
     box->setReadOnly(readOnly);
+    onWhite(box, QPalette::Base, QPalette::Text);
     setColour(box, QPalette::Text, QColor::fromRgb(ink));
-    setColour(box, QPalette::Base, Qt::white);
+    // The boxes lie in the results frame, under its style sheet, where Qt
+    // fills a line edit with the desktop's field colour whatever the box's
+    // palette says: a dark field under the navy digits, on a dark desktop.
+    box->setStyleSheet(QStringLiteral("ResultBox { %1 }").arg(styleOnWhite(ink)));
     return box;
 }
 

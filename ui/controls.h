@@ -24,6 +24,25 @@ void place(QWidget* widget, const layout::Control& row);
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
+// The design fixes a white ground for the window, the results frame, the
+// fields of the first and last list and the button face, and draws what
+// stands on it in black, its window-text colour. That is the system's only on
+// a light desktop: a dark or inverse theme has a light one of its own, which
+// would vanish on the fixed white, so the black is fixed with the white.
+inline constexpr QRgb kWhite = 0xFFFFFF;
+inline constexpr QRgb kBlack = 0x000000;
+
+void onWhite(QWidget* widget, QPalette::ColorRole ground, QPalette::ColorRole ink);
+// For what is drawn straight on a white ground, in the window-text colour.
+// Only those widgets take it: one that follows the desktop (the middle two
+// lists) must keep the desktop's, which some styles draw its arrow in.
+void inkOnWhite(QWidget* widget);
+
+// The same for what lies under a style sheet, which a palette does not reach
+// (Qt draws such a widget from the desktop's palette): the declarations for
+// a white ground and the ink.
+QString styleOnWhite(QRgb ink = kBlack);
+
 // A label on a transparent ground in the given font, as wide and tall as its
 // text in whatever family that ends up with: the designed size only says
 // where it was meant to end.

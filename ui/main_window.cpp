@@ -36,7 +36,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(loadArtwork(QStringLiteral(":/assets/icon-32.png"))));
-    controls::setColour(this, QPalette::Window, Qt::white);
+    controls::setColour(this, QPalette::Window, QColor::fromRgb(controls::kWhite));
     setAutoFillBackground(true);
     setFont(fonts::dialog());
 
@@ -65,7 +65,7 @@ void MainWindow::createControls() {
         controls::place(franjas_[i], *bandRows[i]);
     }
     for (const layout::Line& l : layout::kLines)
-        new LeaderLine(toQString(l.name), twips::line(l), this);
+        controls::inkOnWhite(new LeaderLine(toQString(l.name), twips::line(l), this));
 
     const QFont dialog = font();
     const std::array<QLabel*, 4> listLabels{
@@ -92,9 +92,11 @@ void MainWindow::createControls() {
     cmbcolor3_ = lists_[2];
     cmbtolerancia_ = lists_[3];
     // The first and the last list have a white field; the middle two keep the
-    // system's window background.
-    for (PickList* list : {cmbcolor1_, cmbtolerancia_})
-        controls::setColour(list, QPalette::Base, Qt::white);
+    // system's field and text, the one always with the other.
+    for (PickList* list : {cmbcolor1_, cmbtolerancia_}) {
+        controls::onWhite(list, QPalette::Base, QPalette::Text);
+        controls::inkOnWhite(list);
+    }
     connect(cmbcolor1_, &PickList::picked, this, &MainWindow::cmbcolor1Click);
     connect(cmbcolor2_, &PickList::picked, this, &MainWindow::cmbcolor2Click);
     connect(cmbcolor3_, &PickList::picked, this, &MainWindow::cmbcolor3Click);
@@ -103,7 +105,7 @@ void MainWindow::createControls() {
     cmdcalcular_ = new QPushButton(texts::kCalculate, this);
     controls::place(cmdcalcular_, control("cmdcalcular"));
     cmdcalcular_->setAutoDefault(false);
-    controls::setColour(cmdcalcular_, QPalette::Button, Qt::white);
+    controls::onWhite(cmdcalcular_, QPalette::Button, QPalette::ButtonText);
     connect(cmdcalcular_, &QPushButton::clicked, this, &MainWindow::cmdcalcularClick);
 
     createResultsFrame();
@@ -114,14 +116,17 @@ void MainWindow::createResultsFrame() {
     tabla_ = new QGroupBox(texts::kResultsFrame, this);
     controls::place(tabla_, control("tabla"));
     tabla_->setAutoFillBackground(true);
-    controls::setColour(tabla_, QPalette::Window, Qt::white);
+    controls::setColour(tabla_, QPalette::Window, QColor::fromRgb(controls::kWhite));
     // A white frame with its caption set into the top edge, inside the
     // frame's own area; Fusion would shade the inside grey and put the
-    // caption above the frame.
-    tabla_->setStyleSheet(QStringLiteral(
-        "QGroupBox#tabla { background: #FFFFFF; border: 1px solid #A0A0A0; margin-top: 6px; }"
-        "QGroupBox#tabla::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 6px; padding: 0 2px; background: #FFFFFF; }"));
+    // caption above the frame. Its caption and its label are black on it.
+    tabla_->setStyleSheet(
+        QStringLiteral(
+            "QGroupBox#tabla { %1 border: 1px solid #A0A0A0; margin-top: 6px; }"
+            "QGroupBox#tabla::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 6px; padding: 0 2px; %1 }"
+            "QGroupBox#tabla QLabel { color: %2; }")
+            .arg(controls::styleOnWhite(), QColor::fromRgb(controls::kBlack).name()));
     // A style sheet stops the window's font from reaching the frame and what
     // lies in it; each is given it by hand (the boxes set their own).
     tabla_->setFont(font());

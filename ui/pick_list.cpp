@@ -3,9 +3,12 @@
 
 #include "ui/pick_list.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <algorithm>
 
@@ -43,6 +46,20 @@ void PickList::pickRow(int row) {
     const QuietCaret quiet(*lineEdit());
     setCurrentIndex(row);
     emit picked();
+}
+
+void PickList::showPopup() {
+    // The opened list is a window of its own and takes the desktop's colours,
+    // as the context menus and the message box do. QComboBox hands it the
+    // list's palette instead, which for the first and the last list is the
+    // design's white field with its black text, and which reaches the popup
+    // anyway, as QComboBox lets its popup inherit from it: so every role is
+    // set, each time the list opens, since QComboBox hands its palette on
+    // again whenever that changes.
+    QComboBox::showPopup();
+    QPalette desktop = QApplication::palette(view());
+    desktop.setResolveMask(~QPalette::ResolveMask{0});
+    view()->window()->setPalette(desktop);
 }
 
 void PickList::keyPressEvent(QKeyEvent* event) {

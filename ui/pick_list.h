@@ -10,7 +10,8 @@
 // on the closed list. Typing in the edit field, pressing Enter there, leaving
 // the field or turning the wheel is no pick, and nothing typed is ever added
 // to the list. Out of the box QComboBox does both of those things, so this
-// class switches them off.
+// class switches them off. The opened list takes the desktop's colours,
+// whatever the field's are.
 class PickList : public QComboBox {
     Q_OBJECT
 
@@ -20,6 +21,8 @@ public:
     // Entries are appended with no entry selected and the edit field showing
     // initialText, which need not be one of the entries.
     void setInitialText(const QString& initialText);
+
+    void showPopup() override;
 
 signals:
     void picked();

@@ -191,11 +191,13 @@ private:
         }
         if (to) QTest::simulateEvent(to, true, key, mods, text, false);
         if (to) QTest::simulateEvent(to, false, key, mods, text, false);
-        for (auto it = modifierKeys.rbegin(); it != modifierKeys.rend(); ++it) {
-            if (!(mods & it->first)) continue;
+        // Let go in the reverse order, as fingers do.
+        for (std::size_t i = modifierKeys.size(); i-- > 0;) {
+            const auto& [mod, modKey] = modifierKeys[i];
+            if (!(mods & mod)) continue;
             if (!to) return;
-            QTest::simulateEvent(to, false, it->second, held, QString(), false);
-            held &= ~it->first;
+            QTest::simulateEvent(to, false, modKey, held, QString(), false);
+            held &= ~mod;
         }
     }
 
@@ -510,7 +512,7 @@ private:
 
         checkBand(0, colores.row(static_cast<std::size_t>(r.primero()) + 1).band, false);
         checkBand(1, colores.row(static_cast<std::size_t>(r.segundo()) + 1).band, false);
-        checkBand(2, *multiplierBand, false);
+        checkBand(2, multiplierBand, false);
         checkBand(3, tolerance->band, true);
 
         for (std::size_t i = 0; i < lists_.size(); ++i) {

@@ -2,30 +2,27 @@
 # SPDX-FileCopyrightText: 2026 Ilvaneth
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Builds the Debian package from the build tree with CPack and checks its
-# control fields, its dependencies as dpkg-shlibdeps found them, and every
-# file it would put on the system.
-# Usage: check-deb.sh BUILD_DIR PROJECT_VERSION
+# The Debian package as dpkg-buildpackage made it: its control fields, its
+# dependencies as dpkg-shlibdeps found them, and every file it would put on
+# the system.
+# Usage: check-deb.sh SOURCE_DIR DIR  (DIR: the .debs of one build)
 set -euo pipefail
-build=$1 version=$2
+source_dir=$1 dir=$2
 . "$(dirname "$0")/layout.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# -B keeps CPack's staging area in the scratch directory too, so two runs
-# never share one.
-if ! (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") \
-    >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    echo "FAIL: cpack failed" >&2
-    exit 1
-fi
-
+# The package's version is the newest entry of debian/changelog: the
+# project's version and a Debian revision.
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+upstream=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$source_dir/CMakeLists.txt" | head -n1)
+[[ "$version" == "$upstream"-[0-9]* ]] ||
+    fail "debian/changelog is at '$version', not the project's $upstream with a Debian revision"
 arch=$(dpkg --print-architecture)
-deb=$work/out/${binary}_${version}_$arch.deb
+deb=$dir/${binary}_${version}_$arch.deb
 if [ ! -f "$deb" ]; then
-    echo "FAIL: no $(basename "$deb"); CPack made: $(cd "$work/out" && echo *.deb)" >&2
+    echo "FAIL: no $(basename "$deb") in $dir: $(cd "$dir" && echo *.deb)" >&2
     exit 1
 fi
 
@@ -47,14 +44,42 @@ echo "Depends: $depends"
 IFS=',' read -r -a clauses <<<"$depends"
 clauses=("${clauses[@]# }")
 
-# Only dpkg-shlibdeps writes the version floors; a hand-written list would
-# lack them, or go stale when the program starts to use a newer library.
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    found=no
-    for clause in "${clauses[@]}"; do
-        [[ "$clause" == "$library (>= "*")" ]] && found=yes
+# dpkg-shlibdeps names the package of every library the binary links, by
+# whatever name this release gives it (libqt6core6 or libqt6core6t64), and
+# writes the version floors; a hand-written list would lack them, or go
+# stale when the program starts to use a newer library. Which packages those
+# are is asked of dpkg here, from the libraries themselves.
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/$binary >"$work/program"
+for soname in $(readelf -d "$work/program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    # The file this machine loads, and the package that has it; on a merged
+    # /usr, dpkg may know it by its /lib or its /usr/lib name.
+    path=$(ldd "$work/program" | awk -v so="$soname" '$1 == so {print $3}')
+    owner=""
+    for name in "$path" "${path#/usr}" "/usr$path"; do
+        [ -n "$path" ] || break
+        if found_in=$(dpkg -S "$name" 2>/dev/null); then
+            owner=$(sed 's/[:,].*//' <<<"$found_in")
+            break
+        fi
     done
-    [ "$found" = yes ] || fail "Depends lacks '$library (>= ...)' from dpkg-shlibdeps"
+    if [ -z "$owner" ] || [ "$(wc -l <<<"$owner")" -ne 1 ]; then
+        fail "cannot tell which one package has $soname ('$path'): '$(echo $owner)'"
+        continue
+    fi
+    found=""
+    for clause in "${clauses[@]}"; do
+        case "$clause" in
+            "$owner") found=bare ;;
+            "$owner (>= "*")") found=floor ;;
+        esac
+    done
+    if [ -z "$found" ]; then
+        fail "Depends lacks $owner for $soname, which dpkg-shlibdeps names"
+    elif [ "$found" = bare ] && [[ "$soname" =~ ^lib(c|stdc\+\+|Qt6[A-Za-z]+)\.so ]]; then
+        # The C and C++ run-times and Qt state in their shlibs from which
+        # version on they have what a program built against them uses.
+        fail "Depends has $owner for $soname without the version floor dpkg-shlibdeps writes"
+    fi
 done
 # has_clause LIST NAME: whether the relation list (a field's clauses) names NAME.
 has_clause() {
@@ -114,12 +139,17 @@ done < <(dpkg-deb -c "$deb")
 dpkg-deb -x "$deb" "$work/root"
 top=$(cd "$work/root" && echo *)
 [ "$top" = usr ] || fail "the package installs outside /usr: $top"
+package_files="share/doc/$binary/changelog.Debian.gz share/lintian/overrides/$binary"
 check_tree "$work/root/usr" "the package"
 
 doc=$work/root/usr/share/doc/$binary
-# The newest entry of the changelog is the version being packaged.
-newest=$(zcat "$doc/changelog.gz" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p')
-[ "$newest" = "$version" ] || fail "changelog.gz starts with version '$newest', the package is '$version'"
+# The newest entries of the changelogs are the versions being packaged: the
+# project's own, and Debian's with its revision.
+newest() { zcat "$1" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p'; }
+[ "$(newest "$doc/changelog.gz")" = "$upstream" ] ||
+    fail "changelog.gz starts with version '$(newest "$doc/changelog.gz")', the project is at '$upstream'"
+[ "$(newest "$doc/changelog.Debian.gz")" = "$version" ] ||
+    fail "changelog.Debian.gz starts with version '$(newest "$doc/changelog.Debian.gz")', the package is '$version'"
 # A machine-readable copyright file whose licences point at the texts Debian keeps.
 head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "copyright is not in the DEP-5 format"

@@ -8,6 +8,10 @@ app_id=io.github.ilvaneth.QuembarTarvolin
 binary=quembar-tarvolin
 icon_sizes="16 32 48 64 128 256"
 
+# What only the Debian package has besides: the packaging's own changelog
+# and the lintian overrides. check-deb.sh sets it.
+package_files=""
+
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -30,6 +34,7 @@ expected_files() {
         echo "share/man/es/man1/$binary.1.gz"
         echo "share/doc/$binary/copyright"
         echo "share/doc/$binary/changelog.gz"
+        for file in $package_files; do echo "$file"; done
     } | LC_ALL=C sort
 }
 
@@ -142,7 +147,7 @@ check_tree() {
     svg="$prefix/share/icons/hicolor/scalable/apps/$app_id.svg"
     if [ -f "$svg" ]; then check_svg_icon "$svg"; fi
     for gz in "$prefix/share/man/man1/$binary.1.gz" "$prefix/share/man/es/man1/$binary.1.gz" \
-        "$prefix/share/doc/$binary/changelog.gz"; do
+        "$prefix/share/doc/$binary"/changelog*.gz; do
         if [ -f "$gz" ]; then check_gzip_9n "$gz"; fi
     done
     for page in "$prefix/share/man/man1/$binary.1.gz" "$prefix/share/man/es/man1/$binary.1.gz"; do
@@ -150,22 +155,26 @@ check_tree() {
     done
 }
 
-# Runs an appstreamcli validation and fails on anything it reports but two
-# remarks, each kept on purpose (packaging/README.md):
+# Runs an appstreamcli validation and fails on anything it reports but
+# these remarks, each kept on purpose (packaging/README.md), and each only at
+# the mild severity it has:
 # - cid-contains-uppercase-letter (pedantic): AppStream would like ids in
 #   lower case, but this id is the program's desktop file name, which
 #   QApplication::setDesktopFileName gives to the desktop; changing it would
 #   make the program a stranger to every desktop that has already seen it.
-# - unknown-tag developer (info): <developer> came after Debian 12's
-#   appstream 0.16; newer validators want it, and <developer_name> stays
-#   beside it for the older ones.
+# - the developer, which the metainfo names in both of AppStream's ways:
+#   <developer> for AppStream 1.0 and later, <developer_name> for the 0.16 of
+#   Debian 12 and the software centres built on it. Each validator remarks on
+#   the way it does not want: 0.16 does not know <developer> (unknown-tag,
+#   info), 1.0 calls <developer_name> deprecated (info). check-metainfo.sh
+#   makes sure the two name the same developer.
 check_appstream() {
     local what=$1 output status=0 remarks
     shift
     output=$("$@" 2>&1) || status=$?
     remarks=$(printf '%s\n' "$output" |
-        sed -En 's/^ *[EWIP]: [^ ]*: ([a-z0-9-]+)( (.*))?$/\1 \3/p' | sed 's/ *$//' |
-        grep -vxE 'cid-contains-uppercase-letter|unknown-tag developer' || true)
+        sed -En 's/^ *([EWIP]): [^ ]*: ([a-z0-9-]+)( (.*))?$/\1 \2 \4/p' | sed 's/ *$//' |
+        grep -vxE 'P cid-contains-uppercase-letter|I unknown-tag developer|I developer-name-tag-deprecated' || true)
     if [ "$status" -ne 0 ] || [ -n "$remarks" ]; then
         fail "$what: appstreamcli exits with $status and reports: $(echo $remarks)"
         printf '%s\n' "$output" >&2

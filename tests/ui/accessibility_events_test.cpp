@@ -235,7 +235,7 @@ void AccessibilityEventsTest::theUsersOwnSelectionIsHeard() {
     EventRecorder recorder;
     QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
     QVERIFY(box->hasSelectedText());
-    QVERIFY(recorder.of(box, QAccessible::TextSelectionChanged).size() > 0);
+    QVERIFY(!recorder.of(box, QAccessible::TextSelectionChanged).isEmpty());
 }
 
 void AccessibilityEventsTest::anOpenedListFocusesItsHighlightedEntry() {

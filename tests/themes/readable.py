@@ -1,0 +1,227 @@
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Whether a person can read the window's texts on the screenshots of one
+theme: for every text and leader line, the contrast ratio of its ink against
+the ground it is drawn on (WCAG 2, at least 4.5:1), the ink kept inside its
+box, and what OCR reads there.
+
+The ground of a place is its most frequent colour; the ink is the colour
+that stands out most from it, taken at the tenth strongest pixel so that a
+stray pixel of another colour decides nothing. Anti-aliased edges lie
+between the two and are not counted against the text.
+
+OCR (tesseract, Spanish) is asked only where it reads the window's own
+drawing reliably at scale 1: the heading, the labels, the caption, the
+button, the list fields, the opened list, the context menu and the farewell
+box. The result digits, the tolerance and the unit signs are too short for
+it, and are judged by contrast alone.
+
+Usage: readable.py THEME SHOTS_DIR   (window.png, list.png, menu.png,
+farewell.png, as theme_test.sh takes them)
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# The screenshots are read as the desktops tests read theirs; no bytecode
+# is left beside that module in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktops"))
+import find_picture  # noqa: E402
+
+# Whether each theme's palette is dark. The controls that follow the desktop
+# must be as dark, or the theme never reached the program and nothing was
+# tested. Qt 6.4's gtk3 platform theme gives GTK's HighContrastInverse no
+# palette of its own, so there it is light; a later Qt may make it dark.
+DARK = {"default": False, "adwaita": False, "adwaita_dark": True, "high_contrast": False,
+        "high_contrast_inverse": None, "qt6ct_dark": True, "breeze_dark": True}
+
+MIN_CONTRAST = 4.5
+
+# Places on the window, in pixels from the client area's corner at scale 1:
+# name, x, y, width, height, the text OCR must read there (None: not asked),
+# and whether the place is a control's inside, whose edge a text must not
+# reach (a text cut by its box runs into the edge).
+WINDOW = [
+    ("heading", 96, 10, 336, 34, "Sacar el valor de una Resistencia", False),
+    ("Label1", 0, 267, 110, 20, "Primer Valor:", False),
+    ("Label2", 0, 299, 110, 20, "Segundo Valor:", False),
+    ("Label3", 0, 331, 110, 20, "Tercer Valor::", False),
+    ("Label4", 0, 363, 110, 20, "Tolerancia:", False),
+    ("cmbcolor1", 113, 267, 74, 16, "Negro", True),
+    ("cmbcolor2", 113, 299, 74, 16, "Negro", True),
+    ("cmbcolor3", 113, 331, 74, 16, "Negro", True),
+    ("cmbtolerancia", 113, 363, 74, 16, "Oro", True),
+    ("cmdcalcular", 366, 390, 133, 29, "Calcular", True),
+    ("caption", 344, 215, 104, 14, "Tabla de Resultados", False),
+    ("txtO", 354, 242, 77, 21, None, True),
+    ("TxtKO", 354, 274, 77, 21, None, True),
+    ("TxtMO", 354, 306, 77, 21, None, True),
+    ("TxtTol", 410, 338, 61, 21, None, True),
+    ("Label5", 349, 341, 57, 18, "Tolerancia:", False),
+    # The leader lines, each with the white beside it.
+    ("Line1", 234, 220, 13, 40, None, False),
+    ("Line2", 258, 220, 13, 40, None, False),
+    ("Line3", 282, 220, 13, 40, None, False),
+    ("Line4", 314, 220, 13, 40, None, False),
+    ("Line5", 213, 266, 22, 13, None, False),
+    ("Line6", 213, 298, 46, 13, None, False),
+    ("Line7", 213, 330, 70, 13, None, False),
+    ("Line8", 213, 362, 102, 13, None, False),
+]
+
+# The other windows, read whole: the lines OCR must find in each. What OCR
+# does not read reliably is left to the contrast alone: the farewell box's
+# button, beside its icon; the menu's shortcuts; and a menu entry that is
+# greyed out, as "Seleccionar todo" is once everything is selected.
+POPUPS = {
+    "list": ["Negro", "Café", "Rojo", "Naranja", "Amarillo", "Verde", "Azul", "Violeta", "Gris",
+             "Blanco"],
+    "menu": ["Copiar"],
+    # A capital I and a small l look alike in a sans-serif: "Ilvaneth" is
+    # left out.
+    "farewell": ["Programado Por:", "¡Gracias por Utilizar mi", "Hecho en México"],
+}
+
+# How tesseract is told to lay out what it reads, tried in turn until one
+# reads what is expected: a text of the window as one line, then as one
+# word; a window as one block, a column of lines of different sizes, or
+# scattered text. Which of them reads a short word or an underlined
+# mnemonic depends on the look of the theme and on tesseract's version.
+LINE_LAYOUTS = (7, 8)
+PAGE_LAYOUTS = (6, 4, 11)
+
+
+def read_ppm(path):
+    """An image as (width, height, rows of (r, g, b)), through ImageMagick."""
+    width, height, rows = find_picture.rgb(path)
+    return width, height, [[tuple(row[i:i + 3]) for i in range(0, 3 * width, 3)] for row in rows]
+
+
+def luminance(rgb):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def measure(rows, x, y, w, h):
+    """The ground, the ink and their contrast ratio in a place, and whether
+    ink reaches the place's edge."""
+    counts = {}
+    for row in rows[y:y + h]:
+        for p in row[x:x + w]:
+            counts[p] = counts.get(p, 0) + 1
+    ground = max(counts, key=counts.get)
+    ratios = {p: contrast(p, ground) for p in counts}
+    strongest = sorted(((ratios[p], p) for p in counts for _ in range(min(counts[p], 10))),
+                       reverse=True)
+    ratio, ink = strongest[min(9, len(strongest) - 1)]
+    edge = [rows[y][i] for i in range(x, x + w)] + [rows[y + h - 1][i] for i in range(x, x + w)]
+    edge += [rows[j][x] for j in range(y, y + h)] + [rows[j][x + w - 1] for j in range(y, y + h)]
+    # Half the ink's contrast is well inside a glyph's anti-aliased edge.
+    touches = any(ratios[p] > max(1.5, ratio / 2) for p in edge)
+    return ground, ink, ratio, touches
+
+
+def hexrgb(rgb):
+    return "#%02X%02X%02X" % rgb
+
+
+def ocr(path, crop, ground_is_dark, psm):
+    """What tesseract reads in a crop of the picture, enlarged four times,
+    black on white. A whole window loses its outer pixels first: a frame
+    drawn round all of it reads to tesseract as one box, and nothing in it."""
+    with tempfile.TemporaryDirectory() as tmp:
+        big = os.path.join(tmp, "crop.png")
+        args = ["convert", path]
+        if crop:
+            x, y, w, h = crop
+            args += ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+        else:
+            args += ["-shave", "3x3"]
+        args += ["-colorspace", "Gray"]
+        if ground_is_dark:
+            args += ["-negate"]
+        # Ground to white, ink to black: a dark theme's grey on grey, turned
+        # round, is too faint for tesseract as it stands.
+        args += ["-auto-level", "-bordercolor", "white", "-border", "6", "-resize", "400%", big]
+        subprocess.run(args, check=True)
+        out = subprocess.run(["tesseract", big, "stdout", "-l", "spa", "--psm", str(psm)],
+                             check=True, capture_output=True, text=True).stdout
+    return " ".join(out.split())
+
+
+def main():
+    theme, shots = sys.argv[1], sys.argv[2]
+    failures = []
+    if shutil.which("tesseract") is None or "spa" not in subprocess.run(
+            ["tesseract", "--list-langs"], capture_output=True, text=True).stdout.split():
+        print("readable: tesseract with its Spanish data is missing (tesseract-ocr, "
+              "tesseract-ocr-spa; tools/install-deps.sh installs them)", file=sys.stderr)
+        return 2
+
+    path = os.path.join(shots, "window.png")
+    _, _, rows = read_ppm(path)
+    system_ground = None
+    for name, x, y, w, h, text, inside in WINDOW:
+        ground, ink, ratio, touches = measure(rows, x, y, w, h)
+        if name == "cmbcolor2":
+            system_ground = ground
+        line = f"{theme} {name}: ink {hexrgb(ink)} on {hexrgb(ground)}, {ratio:.2f}:1"
+        if ratio < MIN_CONTRAST:
+            failures.append(f"{name} reads at {ratio:.2f}:1 ({hexrgb(ink)} on {hexrgb(ground)})")
+        if inside and touches:
+            failures.append(f"{name}: the text runs into its box's edge")
+        if text:
+            for layout in LINE_LAYOUTS:
+                seen = ocr(path, (x, y, w, h), luminance(ground) < luminance(ink), layout)
+                if seen == text:
+                    break
+            line += f', OCR "{seen}"'
+            if seen != text:
+                failures.append(f'{name}: OCR reads "{seen}", not "{text}"')
+        print(line)
+
+    dark = luminance(system_ground) < 0.2
+    if DARK[theme] is not None and DARK[theme] != dark:
+        failures.append(f"the middle lists' field is {hexrgb(system_ground)}: the theme did not "
+                        f"reach the program as {'dark' if DARK[theme] else 'light'}")
+
+    for name, lines in POPUPS.items():
+        path = os.path.join(shots, f"{name}.png")
+        width, height, rows = read_ppm(path)
+        ground, ink, ratio, _ = measure(rows, 0, 0, width, height)
+        line = f"{theme} {name}: ink {hexrgb(ink)} on {hexrgb(ground)}, {ratio:.2f}:1"
+        if ratio < MIN_CONTRAST:
+            failures.append(f"the {name} reads at {ratio:.2f}:1")
+        # What follows the desktop is as dark or as light as its palette.
+        if (luminance(ground) < 0.2) != dark:
+            failures.append(f"the {name}'s ground {hexrgb(ground)} does not follow the desktop, "
+                            f"whose field is {hexrgb(system_ground)}")
+        for layout in PAGE_LAYOUTS:
+            seen = ocr(path, None, luminance(ground) < luminance(ink), layout)
+            missing = [t for t in lines if t not in seen]
+            if not missing:
+                break
+        line += f', OCR "{seen}"'
+        if missing:
+            failures.append(f"the {name}: OCR does not find {missing}")
+        print(line)
+
+    for f in failures:
+        print(f"FAIL: {theme}: {f}", file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
