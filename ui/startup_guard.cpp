@@ -95,7 +95,7 @@ QString waylandSocket() {
 // The display a platform was to open, as the user would name it; empty for
 // X11 with no display given at all.
 QString displayOf(const QString& entry) {
-    const QString plugin = pluginOf(entry);
+    QString plugin = pluginOf(entry);
     if (plugin == QLatin1String("xcb"))
         return displayArgument.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayArgument;
     if (plugin.startsWith(QLatin1String("wayland"))) return waylandSocket();
