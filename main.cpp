@@ -5,10 +5,12 @@
 #include <cstdlib>
 
 #include "ui/app_setup.h"
+#include "ui/character_type.h"
 #include "ui/main_window.h"
 #include "ui/startup_guard.h"
 
 int main(int argc, char* argv[]) {
+    startup::chooseUtf8CharacterType();
     if (!startup::prepareDisplay(argc, argv)) return EXIT_FAILURE;
     startup::holdMessages();
     QApplication app(argc, argv);

@@ -34,7 +34,7 @@ clang-tidy-19
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core
 xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl
-clang libclang-rt-14-dev
+clang
 desktop-file-utils appstream dpkg-dev file libxml2-utils reuse lintian
 at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-pyatspi
 weston xwayland sway grim wtype mutter gsettings-desktop-schemas
@@ -47,6 +47,38 @@ locales
 i3 fluxbox fvwm xfwm4 icewm metacity awesome twm
 kwin-x11 kwin-style-breeze
 "
+# The formatter of the format test, one version on every release
+# (tests/CMakeLists.txt).
+test_packages="$test_packages
+clang-format-19
+"
+
+# Packages whose names change from one release to the next, chosen by what
+# the release provides rather than by its name:
+# - the sanitizers' and libFuzzer's runtime of the release's own clang
+#   (libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13),
+#   which clang only recommends;
+# - KDE's platform theme, plasma-integration, where the release builds it
+#   on Qt 6 (Debian 13; Debian 12's is for Qt 5): the farewell box's test
+#   looks at the window under it.
+# Each prints nothing when it cannot tell yet (no package lists), and is
+# asked again after apt-get update.
+clang_runtime() {
+    major=$(dpkg-query -W -f='${Depends}' clang 2>/dev/null | sed -n 's/^clang-\([0-9][0-9]*\).*/\1/p')
+    [ -n "$major" ] ||
+        major=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+    [ -z "$major" ] || echo "libclang-rt-$major-dev"
+}
+kde_platform_theme() {
+    if apt-cache depends plasma-integration 2>/dev/null | grep -q 'Depends: libqt6'; then
+        echo plasma-integration
+    fi
+}
+release_packages() {
+    [ "$1" = test ] || return 0
+    clang_runtime
+    kde_platform_theme
+}
 # The desktop themes the window is read under, and OCR in Spanish to read it
 # (tests/themes): Qt's gtk3 platform theme with GNOME's extra themes, qt6ct.
 test_packages="$test_packages
@@ -65,16 +97,24 @@ case "${1:-test}" in
         ;;
 esac
 
-missing=""
-for p in $packages; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    case "$status" in
-        *"install ok installed"*) ;;
-        *) missing="$missing $p" ;;
-    esac
-done
+# The packages of the list ($1) that are not installed.
+missing_of() {
+    for p in $1; do
+        status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+        case "$status" in
+            *"install ok installed"*) ;;
+            *) printf ' %s' "$p" ;;
+        esac
+    done
+}
 
-if [ -z "$missing" ]; then
+list=${1:-test}
+missing=$(missing_of "$packages $(release_packages "$list")")
+# Without package lists the clang runtime's name is not known yet.
+unresolved=0
+[ "$list" = test ] && [ -z "$(clang_runtime)" ] && unresolved=1
+
+if [ -z "$missing" ] && [ "$unresolved" -eq 0 ]; then
     echo "install-deps: everything is installed"
     exit 0
 fi
@@ -88,8 +128,14 @@ else
     exit 1
 fi
 
-echo "install-deps: installing$missing"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
+missing=$(missing_of "$packages $(release_packages "$list")")
+if [ "$list" = test ] && [ -z "$(clang_runtime)" ]; then
+    echo "install-deps: this release has no package clang that depends on a clang-N" >&2
+    exit 1
+fi
+[ -n "$missing" ] || { echo "install-deps: everything is installed"; exit 0; }
+echo "install-deps: installing$missing"
 # shellcheck disable=SC2086
 $sudo apt-get install -y -q --no-install-recommends $missing

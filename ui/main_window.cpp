@@ -263,6 +263,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMessageBox box(QMessageBox::Warning, tituloAplicacion_, texts::kFarewell, QMessageBox::Ok,
                     this);
     box.setObjectName(QStringLiteral("despedida"));
+    box.button(QMessageBox::Ok)->setText(texts::kFarewellOk);
     describeFarewell(box, texts::kFarewellSpoken);
     despedida_ = &box;
     box.exec();

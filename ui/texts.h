@@ -32,6 +32,11 @@ inline const QString kFarewell = QStringLiteral(
     "\u00A1Gracias por Utilizar mi Software!\r"
     "Hecho en M\u00E9xico");
 
+// The farewell box's button. Set by the program, not left to the platform
+// theme: KDE's (plasma-integration) names the standard buttons from its own
+// catalogue, in the locale's language, over Qt's Spanish one.
+inline const QString kFarewellOk = QStringLiteral("Aceptar");
+
 // What a screen reader is told of the things that are only pictures. No
 // punctuation that the window does not show: at a screen reader's usual
 // level a colon is read out as "dos puntos", and at the highest every comma
@@ -79,10 +84,20 @@ inline const QString kDisplayUnreachable = QStringLiteral(
     "quembar-tarvolin: no se pudo abrir la pantalla gr\u00E1fica %1; "
     "compruebe que el escritorio est\u00E1 en marcha.");
 inline const QString kDisplayNeither = QStringLiteral(" ni ");
+// In kDisplayUnreachable's list, for X11 where no display was given.
+inline const QString kX11Unset = QStringLiteral("de X11 (DISPLAY no est\u00E1 definida)");
 
-// %1: Qt's platform plugin, %2: the Debian package that brings it.
+// %1: what QT_QPA_PLATFORM or -platform says, in guillemets.
+inline const QString kPlatformNone = QStringLiteral(
+    "quembar-tarvolin: QT_QPA_PLATFORM (o -platform) vale %1, que no nombra ninguna "
+    "plataforma de Qt; qu\u00EDtela para que el programa elija, o nombre una (xcb, wayland).");
+inline const QString kPlatformUnknown = QStringLiteral(
+    "quembar-tarvolin: Qt no tiene ninguna plataforma llamada %1 (QT_QPA_PLATFORM o -platform); "
+    "qu\u00EDtela para que el programa elija, o nombre una instalada (xcb, wayland).");
+
+// %1: Qt's platform plugin, in guillemets, %2: the Debian package that brings it.
 inline const QString kPluginMissing = QStringLiteral(
-    "quembar-tarvolin: falta el complemento \u00AB%1\u00BB de Qt con el que el programa "
+    "quembar-tarvolin: falta el complemento %1 de Qt con el que el programa "
     "abre su ventana; instale el paquete %2.");
 
 inline const QString kDisplayLost = QStringLiteral(

@@ -73,16 +73,40 @@ wait_until_still "the window to stop growing" client locate
 note "window settled: client $client"
 read -r cx cy cw ch <<<"$client"
 
+# On weston through XWayland, with every core busy, a WM_DELETE_WINDOW is
+# at times not acted on at all (no box window even 15 s later; on the tree
+# before this change as well, about one run in three under such load),
+# where the same close sent again a few seconds later is; the cause is not
+# known. There a close is sent again every 5 s until it has taken effect.
+resent=0
+_or_again() {
+    local done_yet=$1
+    shift
+    "$done_yet" && return 0
+    if [ "$comp/$mode" = weston/xwayland ] && [ $((SECONDS - sent_at)) -ge 5 ]; then
+        "$@"
+        sent_at=$SECONDS resent=$((resent + 1))
+    fi
+    return 1
+}
+_box_closed() { ! app_running; }
+
 if [ "$phase" = close ]; then
     close_main || fail "no way to send a close here"
-    wait_until "the farewell box" farewell_box_up
+    sent_at=$SECONDS
+    wait_until "the farewell box" _or_again farewell_box_up close_main
+    [ "$resent" -eq 0 ] || note "the close was sent $((resent + 1)) times"
     note "the farewell box is up"
     if [ "$comp" = weston ] || [ "$comp/$mode" = mutter/native ]; then
         # Headless weston has no keyboard and gives none to XWayland; the keys
         # of mutter's remote keyboard reach its own shortcuts but no native
         # client. There the box is answered with its own close.
         if [ "$comp" = weston ]; then
-            "$PY" "$here/xclient.py" close "$(_x_window "$BOX_TITLE")"
+            _close_box() { "$PY" "$here/xclient.py" close "$(_x_window "$BOX_TITLE")"; }
+            _close_box
+            sent_at=$SECONDS resent=0
+            wait_until "the box's close to end the program" _or_again _box_closed _close_box
+            [ "$resent" -eq 0 ] || note "the box's close was sent $((resent + 1)) times"
         else
             mutter_tool keys alt+F4
         fi
@@ -159,12 +183,13 @@ walk(json.load(sys.stdin))' "$MAIN_TITLE")
         ;;
     mutter/native)
         # The last window geometry the main window asked for: the client area
-        # and the title bar and borders Qt draws (3, 30, 3, 3 px).
+        # and the title bar and borders Qt draws (3, 30, 3, 3 px). Objects
+        # are xdg_surface@N in libwayland 1.21's log, xdg_surface#N in 1.23's.
         outer=$("$PY" -c '
 import re, sys
 text = open(sys.argv[1], errors="replace").read()
-first = re.search(r"get_xdg_surface\(new id xdg_surface@(\d+)", text)
-sizes = re.findall(r"xdg_surface@%s\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)" % first.group(1), text) if first else []
+first = re.search(r"get_xdg_surface\(new id xdg_surface[@#](\d+)", text)
+sizes = re.findall(r"xdg_surface[@#]%s\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)" % first.group(1), text) if first else []
 if sizes and sizes[-1][:2] == ("0", "0"):
     print(int(sys.argv[2]) - 3, int(sys.argv[3]) - 30, sizes[-1][2], sizes[-1][3])' "$work/app.stderr" "$cx" "$cy")
         ;;

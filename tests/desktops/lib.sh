@@ -105,6 +105,7 @@ compositor=""
 x_mode=""
 
 _file_has() { [ -s "$1" ] && grep -q "$2" "$1"; }
+_is_socket() { [ -S "$1" ]; }
 _alive() { kill -0 "$1" 2>/dev/null; }
 _comp_up() {
     _alive "$comp_pid" || skip "$compositor could not start here: $(tail -n 3 "$work/$compositor.log" | tr '\n' ' ')"
@@ -177,8 +178,11 @@ EOF
         export DISPLAY
         # XWayland runs as the compositor's user and lets in no one else.
         if [ "$(id -u)" -eq 0 ]; then
-            # (sway splits a command at ";", so the steps go in a script)
-            printf '%s\n' "$PY $here/xclient.py allow root >$comp_runtime/allow.log 2>&1" \
+            # (sway splits a command at ";", so the steps go in a script,
+            # and a copy of the client, as the clone may lie under a folder
+            # of mode 700 that nobody cannot read, such as /root)
+            install -m 644 "$here/xclient.py" "$work/xclient.py"
+            printf '%s\n' "$PY $work/xclient.py allow root >$comp_runtime/allow.log 2>&1" \
                 "echo \$? >$comp_runtime/allowed" >"$comp_runtime/allow.sh"
             swaymsg -q exec "sh $comp_runtime/allow.sh"
             wait_until "XWayland to let root in" _comp_up _file_has "$comp_runtime/allowed" 0
@@ -203,6 +207,10 @@ start_mutter() {
     export XDG_RUNTIME_DIR_COMP=$comp_runtime
     XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime pipewire >"$work/pipewire.log" 2>&1 &
     pids+=($!)
+    # WirePlumber gives up at once ("Failed to connect to PipeWire") when it
+    # comes before PipeWire's socket, as it may under load; then no
+    # screencast ever gets a frame.
+    wait_until "PipeWire's socket" _is_socket "$comp_runtime/pipewire-0"
     XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime wireplumber >"$work/wireplumber.log" 2>&1 &
     pids+=($!)
     XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime mutter --headless --wayland "${extra[@]}" \
@@ -376,10 +384,14 @@ for block in re.split(r"\n\s*View ", text):
 # without --onlyvisible (rootless XWayland has no map state that xdotool
 # trusts) and their map state asked of the X server.
 _x_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# The program's own windows, told by their class: mutter 48 draws an X11
+# window's frame in a client of its own, mutter-x11-frames, whose window
+# carries the program's title.
+_x_ours() { xprop -id "$1" WM_CLASS 2>/dev/null | grep -q ', "quembar-tarvolin"$'; }
 _x_window() {
     local id
     for id in $(x_windows_titled "$1"); do
-        _x_viewable "$id" && { echo "$id"; return 0; }
+        _x_ours "$id" && _x_viewable "$id" && { echo "$id"; return 0; }
     done
     return 1
 }
@@ -415,7 +427,9 @@ farewell_box_up() {
         mutter/native)
             # Mutter lists no windows to outsiders; the program's own wire
             # (WAYLAND_DEBUG) shows it asking for a second titled window.
-            grep -q "xdg_toplevel@[0-9]*\.set_title(\"$BOX_TITLE\")" "$work/app.stderr" ;;
+            # (libwayland 1.21 writes an object as xdg_toplevel@27, 1.23 as
+            # xdg_toplevel#27.)
+            grep -q "xdg_toplevel[@#][0-9]*\.set_title(\"$BOX_TITLE\")" "$work/app.stderr" ;;
     esac
 }
 

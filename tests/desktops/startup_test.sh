@@ -16,9 +16,11 @@
 #   display_option_alone    only "-display :97": one line naming :97
 #   x_server_dies           the X server goes away under the running program:
 #                           one Spanish line, exit 1, no core, no Qt English
+#   wayland_compositor_dies the same with the Wayland compositor (weston)
 #   runtime_dir_missing     XDG_RUNTIME_DIR=/nonexistent/run on a working X
-#                           display: Qt's warning comes out as Qt prints it,
-#                           with no empty ": " category in front
+#                           display: the window opens, and what Qt says of
+#                           the folder comes out as Qt prints it, with no
+#                           empty ": " category in front
 #   offscreen, minimal      platforms that take no size hints: no warning
 #                           printed once per step of the animation
 #
@@ -137,6 +139,18 @@ case $case_name in
         kill -9 "$xvfb_pid"
         expect_one_line_failure
         ;;
+    wayland_compositor_dies)
+        start_weston native
+        start_app "$binary" -u DISPLAY QT_QPA_PLATFORM=wayland
+        _on_weston() {
+            app_running || fail "the program gave up: $(cat "$work/app.stderr")"
+            weston_scene | grep -qF "top-level window '$MAIN_TITLE'"
+        }
+        wait_until "the window on weston" _on_weston
+        kill -9 "$comp_pid"
+        expect_one_line_failure
+        names "$WAYLAND_DISPLAY" "the Wayland socket"
+        ;;
     runtime_dir_missing)
         # Not start_app, which gives the program a runtime folder of its own.
         program=$(realpath "$binary")
@@ -148,8 +162,13 @@ case $case_name in
         wait_until "the window" _window
         held=$(stderr_lines)
         note "stderr: $held"
-        grep -q '^QStandardPaths: .*/nonexistent/run' <<<"$held" ||
-            fail "Qt's warning about the runtime folder is not there as Qt prints it: $held"
+        # Qt 6.4 warns of the folder at start, in words of its own, where
+        # Qt 6.8 says nothing until something asks for it: whatever Qt says
+        # of it comes out whole, and nothing with an empty category.
+        if grep -q 'runtime' <<<"$held"; then
+            grep -q '/nonexistent/run' <<<"$held" ||
+                fail "Qt's warning about the runtime folder lost the folder's name: $held"
+        fi
         ! grep -q '^: ' <<<"$held" || fail "a held message came out with an empty category in front: $held"
         ;;
     offscreen | minimal)

@@ -18,21 +18,28 @@ absent=987
 while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absent=$((absent + 1)); done
 
 failures=0
+long_name=$(head -c 100000 /dev/zero | tr '\0' a)
 # name | environment on top of one with DISPLAY, WAYLAND_DISPLAY and
-# QT_QPA_PLATFORM removed
+# QT_QPA_PLATFORM removed (one variable) | what the line must name
 cases=(
-    "nothing set|"
-    "display with no server|DISPLAY=:$absent"
-    "xcb asked for, no display|QT_QPA_PLATFORM=xcb"
+    "nothing set||DISPLAY"
+    "display with no server|DISPLAY=:$absent|:$absent"
+    "xcb asked for, no display|QT_QPA_PLATFORM=xcb|DISPLAY"
+    "Wayland, then X11 with no display|QT_QPA_PLATFORM=wayland;xcb|DISPLAY"
+    "a platform without a name|QT_QPA_PLATFORM=:|«:»"
+    "a blank platform|QT_QPA_PLATFORM= |« »"
+    "linuxfb without its framebuffer|QT_QPA_PLATFORM=linuxfb:fb=/dev/quembar-nofb|/dev/quembar-nofb"
+    "a 100 KB platform name|QT_QPA_PLATFORM=$long_name|«aaaa"
 )
 
 for entry in "${cases[@]}"; do
     name=${entry%%|*}
-    extra=${entry#*|}
-    # shellcheck disable=SC2086
+    rest=${entry#*|}
+    extra=${rest%|*}
+    named=${rest##*|}
     (cd "$work" && ulimit -c 0 &&
         exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-            XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 $extra \
+            XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 ${extra:+"$extra"} \
             timeout 60 "$binary" >"$work/stdout" 2>"$work/stderr" </dev/null)
     status=$?
     lines=$(wc -l <"$work/stderr")
@@ -43,10 +50,14 @@ for entry in "${cases[@]}"; do
         problem="$lines lines on stderr, expected 1"
     elif [ -s "$work/stdout" ]; then
         problem="wrote to stdout"
-    elif ! grep -q '^quembar-tarvolin: .*pantalla' "$work/stderr"; then
+    elif ! grep -qE '^quembar-tarvolin: .*(pantalla|plataforma)' "$work/stderr"; then
         problem="the line is not the program's own Spanish message"
-    elif grep -qiE 'qt\.|plugin|platform|abort|core dump' "$work/stderr"; then
+    elif grep -qiE 'qt\.qpa|plugin|(^|[^_-])platform|abort|core dump|screens available' "$work/stderr"; then
         problem="the line passes on Qt's own words"
+    elif ! grep -qF -- "$named" "$work/stderr"; then
+        problem="the line does not name $named"
+    elif [ "$(wc -c <"$work/stderr")" -gt 400 ]; then
+        problem="the line is $(wc -c <"$work/stderr") bytes long"
     fi
     if [ -n "$problem" ]; then
         echo "FAIL [$name]: $problem"

@@ -12,13 +12,18 @@ the farewell box. With Qt's Spanish catalogue all of them are Spanish.
   spanish       the program as built: Qt's catalogue from Qt's own directory
   no_catalogue  the same program in a folder of its own with a qt.conf whose
                 translations directory is empty: it starts and closes as
-                ever, Qt's texts are English, and nothing goes to stderr
+                ever, Qt's texts are English but for the farewell box's
+                button, which is the program's own, and nothing goes to stderr
+  kde_theme     as built, under KDE's platform theme (plasma-integration),
+                which names the standard buttons from its own catalogue in
+                the locale's language; skipped where Qt has no such theme
 
 Runs inside ../a11y/with-atspi-bus.sh inside run-on-x.sh.
-Usage: qt_texts_test.py spanish|no_catalogue BINARY QT_PLUGIN_DIR
+Usage: qt_texts_test.py spanish|no_catalogue|kde_theme BINARY QT_PLUGIN_DIR
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -54,9 +59,11 @@ EXPECTED = {
         "menu": ["Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Cut\tCtrl+X", "Copy\tCtrl+C",
                  "Paste\tCtrl+V", "Delete", "Select All\tCtrl+A"],
         "press": "Triggers the action",
-        "ok": "OK",
+        "ok": "Aceptar",
     },
 }
+EXPECTED["kde_theme"] = EXPECTED["spanish"]
+KDE_THEME = "KDEPlasmaPlatformTheme6.so"
 
 focused = []  # what took the focus, as the events told it
 
@@ -67,7 +74,7 @@ def strip_mnemonic(text):
 
 def prepare(mode, binary, plugins, work):
     """The program to start: as built, or a copy beside a qt.conf."""
-    if mode == "spanish":
+    if mode != "no_catalogue":
         return binary
     empty = os.path.join(work, "translations")
     os.mkdir(empty)
@@ -87,6 +94,11 @@ def main():
         return 2
     mode, binary, plugins = sys.argv[1:]
     expected = EXPECTED[mode]
+    if mode == "kde_theme" and not os.path.exists(
+            os.path.join(plugins, "platformthemes", KDE_THEME)):
+        print(f"SKIP: this Qt has no KDE platform theme ({KDE_THEME}, from plasma-integration "
+              "built for Qt 6; Debian 12's is for Qt 5 only)")
+        return 77
 
     # Listening before the program starts: Qt asks the registry at start-up
     # which events anyone listens to, and sends only those.
@@ -100,6 +112,8 @@ def main():
     env = {k: v for k, v in os.environ.items()
            if k not in ("LC_ALL", "LC_MESSAGES", "LANGUAGE")}
     env["LANG"] = "C"
+    if mode == "kde_theme":
+        env["QT_QPA_PLATFORMTHEME"] = "kde"
     try:
         program.start(prepare(mode, binary, plugins, program.work), env)
         return run(expected, program)
@@ -214,7 +228,9 @@ def run(expected, program):
         time.sleep(POLL_SECONDS)
     if program.process.returncode != 0:
         fail(f"the program ended with status {program.process.returncode}, expected 0")
-    said = program.errors()
+    # The leak checker's list of the suppressions it used (asan build, where
+    # a theme brings in a library of lsan.supp) is not the program's word.
+    said = re.sub(r"-+\nSuppressions used:\n.*?\n-+\n\n?", "", program.errors(), flags=re.S)
     if said:
         fail(f"the program wrote to stderr: {said!r}")
     note("exited with status 0, nothing on stderr")

@@ -34,7 +34,9 @@ pick_with_mouse cmbcolor3 2
 pick_with_mouse cmbtolerancia 4
 press alt+c
 expect_results 4700 4.7 0.0047 "± 20%"
-xdotool type --delay 20 'Café ±'
+# xdotool reads its text in the locale's character type, which an unset
+# LANG leaves at ASCII ("Invalid multi-byte sequence encountered").
+LC_ALL=C.UTF-8 xdotool type --delay 20 'Café ±'
 open_list cmbcolor1
 close_main
 wait_for_box

@@ -23,10 +23,9 @@ double centreY(const QRect& r) { return r.y() + r.height() / 2.0; }
 
 QList<Step> runAnimation(MainWindow& w) {
     QList<Step> steps;
-    QObject::connect(&w.unroll(), &Unroll::animationStepped, &w,
-                     [&steps](const QRect& before, const QRect& after) {
-                         steps.append({before, after});
-                     });
+    QObject::connect(
+        &w.unroll(), &Unroll::animationStepped, &w,
+        [&steps](const QRect& before, const QRect& after) { steps.append({before, after}); });
     w.show();
     [&] { QTRY_VERIFY_WITH_TIMEOUT(w.unroll().isDone(), 30000); }();
     return steps;

@@ -95,6 +95,21 @@ void StartupGuardTest::startFailure_data() {
         << QList<F>{{QStringLiteral("xcb"), true, QStringLiteral(":96")},
                     {QStringLiteral("wayland"), false, wayland}}
         << QStringList{QStringLiteral("qt6-wayland")} << QStringList{QStringLiteral(":96")};
+    // "wayland;xcb" with DISPLAY unset: X11 is named by what it lacks.
+    QTest::newRow("Wayland unreachable, no X display given")
+        << QList<F>{{QStringLiteral("wayland"), true, wayland}, {QStringLiteral("xcb"), true, {}}}
+        << QStringList{wayland, QStringLiteral("DISPLAY")}
+        << QStringList{QStringLiteral("\u00ABxcb\u00BB")};
+    // A name that is no Qt platform: no package brings it.
+    QTest::newRow("no such platform")
+        << QList<F>{{QStringLiteral("wayalnd"), false, QStringLiteral("wayalnd")}}
+        << QStringList{QStringLiteral("\u00ABwayalnd\u00BB")}
+        << QStringList{QStringLiteral("paquete"), QStringLiteral("qt6-")};
+    // A name of 100 000 letters is cut short in a line that stays one line.
+    const QString longName(100000, QLatin1Char('a'));
+    QTest::newRow("a very long name")
+        << QList<F>{{longName, false, longName}} << QStringList{QStringLiteral("aaaa\u2026\u00BB")}
+        << QStringList{QString(300, QLatin1Char('a'))};
 }
 
 void StartupGuardTest::startFailure() {

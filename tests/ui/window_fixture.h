@@ -94,13 +94,18 @@ private:
     void poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        if (box == last_) {
-            // Still open: a click that came while the box was being mapped
-            // may have been lost, and the box is answered again.
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            return;
-        }
+        // A box is the active modal widget from the start of its show(), and
+        // on X11 this timer may run inside that, before the layout has sized
+        // the button (79x0 px): a click there misses it and is lost, and the
+        // box would wait for ever. So it waits for the button's size, and
+        // clicks again for as long as the box stays up.
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (ok && ok->rect().isEmpty()) return;
+        if (box != last_) note(box);
+        if (ok) QTest::mouseClick(ok, Qt::LeftButton);
+    }
+
+    void note(QMessageBox* box) {
         last_ = box;
         Seen s;
         s.title = box->windowTitle();
@@ -116,8 +121,6 @@ private:
         if (const QAbstractButton* ok = box->button(QMessageBox::Ok)) s.okText = ok->text();
         seen_.append(s);
         if (whileOpen) whileOpen(box);
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
     }
 
     QTimer timer_;
