@@ -5,9 +5,10 @@
 # Installs the Debian packages this project needs, and only those that are
 # missing. Safe to run again and again.
 #
-# Usage: tools/install-deps.sh [run|test]
+# Usage: tools/install-deps.sh [--print] [run|test]
 #   run   what building and starting the program needs (tools/start.sh)
 #   test  that and everything the test suite uses (tools/test.sh); the default
+#   --print  only name the packages of the list, one a line
 set -eu
 
 # Build and run: the compiler, CMake, XCB (the window speaks to X11 window
@@ -30,7 +31,6 @@ fonts-liberation2
 # es_MX.UTF-8 (tests/a11y/orca_test.*).
 test_packages="
 git clang-format
-clang-tidy-19
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core
 xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl
@@ -43,14 +43,16 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 python3-xlib python3-gi gir1.2-glib-2.0 libglib2.0-bin util-linux
 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd libao4
 locales
-# X11 window managers for the desktops tests (tests/desktops/x11_wms.sh)
+"
+# X11 window managers for the desktops tests (tests/desktops/x11_wms.sh).
+test_packages="$test_packages
 i3 fluxbox fvwm xfwm4 icewm metacity awesome twm
 kwin-x11 kwin-style-breeze
 "
-# The formatter of the format test, one version on every release
-# (tests/CMakeLists.txt).
+# The formatter of the format test and the static analyser, one version of
+# each on every release (tests/CMakeLists.txt).
 test_packages="$test_packages
-clang-format-19
+clang-format-19 clang-tidy-19
 "
 
 # Packages whose names change from one release to the next, chosen by what
@@ -88,14 +90,27 @@ qt6-gtk-platformtheme gnome-themes-extra qt6ct tesseract-ocr tesseract-ocr-spa
 # (tests/packaging/build-debian-package.sh), in another time zone.
 test_packages="$test_packages build-essential debhelper tzdata"
 
+# --print LIST: the packages of LIST, one a line, and nothing installed.
+print=0
+if [ "${1:-}" = --print ]; then
+    print=1
+    shift
+fi
+
 case "${1:-test}" in
     run) packages=$run_packages ;;
     test) packages="$run_packages $test_packages" ;;
     *)
-        echo "usage: tools/install-deps.sh [run|test]" >&2
+        echo "usage: tools/install-deps.sh [--print] [run|test]" >&2
         exit 2
         ;;
 esac
+
+if [ "$print" -eq 1 ]; then
+    # shellcheck disable=SC2086
+    printf '%s\n' $packages $(release_packages "${1:-test}")
+    exit 0
+fi
 
 # The packages of the list ($1) that are not installed.
 missing_of() {
