@@ -38,8 +38,11 @@ namespace {
 // nothing; after this long a step that has its height is taken as done.
 constexpr qint64 kPatienceMs = 100;
 // A window manager that lets the window grow no further may say nothing
-// either; after this long a step is taken as done, as far as it went.
-constexpr qint64 kRefusalMs = 500;
+// either; after this long a step is taken as done, as far as it went. A
+// compositing window manager on a busy machine (KWin drawing with llvmpipe
+// under a load of 40 on 15 cores) was seen to take over half a second to
+// answer a step it granted, so the wait is three times that.
+constexpr qint64 kRefusalMs = 1500;
 // How often the strip may be centred again before it grows, for a window
 // manager that resizes it as it moves it.
 constexpr int kMostRecentres = 3;

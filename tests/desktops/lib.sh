@@ -345,7 +345,10 @@ _still() {
         _still_last=${!_still_var} _still_since=$now
         return 1
     fi
-    [ $((now - _still_since)) -ge 1500 ]
+    # Longer than the program waits for a step the window manager may have
+    # refused (kRefusalMs in ui/unroll.cpp), so that a step still on its way
+    # is not taken for the end.
+    [ $((now - _still_since)) -ge 3000 ]
 }
 
 # The window's con in sway's tree: "con_id x y width height" of its client.
