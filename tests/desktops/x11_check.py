@@ -129,7 +129,11 @@ def main():
         failures.append('ends %d px (%.0f twips) tall; the first height of %d twips or more '
                         'is %d px' % (h, h * px, STOP_TWIPS, -(-STOP_TWIPS // px)))
     dx2, dy2 = 2 * x + w - (2 * ax + aw), 2 * y + h - (2 * ay + ah)
-    drift = steps * abs(growth - 2 * lift) + 2
+    # The carried rounding of each step, and a pixel and a half at the start:
+    # the program leaves a strip within a pixel of its centred place, which
+    # whole pixels put half a pixel off already where the heights' difference
+    # is odd.
+    drift = steps * abs(growth - 2 * lift) + 3
     if abs(dx2) > 2 or abs(dy2) > drift:
         failures.append('ends %dx%d%+d%+d, its centre %.1f, %.1f px off the work area\'s '
                         '(at most 1, %.1f)' % (w, h, x, y, dx2 / 2, dy2 / 2, drift / 2))
