@@ -237,6 +237,42 @@ private:
     static constexpr int kOffScreen = 1 << 20;
 };
 
+// --- The window coming up --------------------------------------------------
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Orca 43 says the window's description (the heading) when the window comes
+// up. Orca 48.1 does not: it presents the window as the object the focus came
+// from as well, and leaves out the description of that one as said before.
+// From Qt 6.8 a text can be announced outright, which Orca 48 says and Orca
+// 43, which has no such event, never hears: so once, the first time the
+// window is active, it announces its description. Drop this once no Orca
+// that leaves the description out is in use.
+class FirstActivation : public QObject {
+public:
+    explicit FirstActivation(QWidget& window) : QObject(&window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate || watched != parent()) return false;
+        watched->removeEventFilter(this);
+        // After the activation itself has reached the screen reader.
+        QTimer::singleShot(0, this, [this] {
+            auto* window = static_cast<QWidget*>(parent());
+            if (QAccessible::isActive() && window->isActiveWindow()) {
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+                const QString description =
+                    iface ? iface->text(QAccessible::Description) : QString();
+                if (!description.isEmpty()) {
+                    QAccessibleAnnouncementEvent announcement(window, description);
+                    QAccessible::updateAccessibility(&announcement);
+                }
+            }
+            deleteLater();
+        });
+        return false;
+    }
+};
+#endif
+
 // --- Which interface for which widget ---------------------------------------
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {
@@ -433,6 +469,14 @@ void installAccessibleRoles() {
     }();
     (void)installed;
     if (qApp && !EventQuieting::of(qApp)) qApp->installEventFilter(new EventQuieting(qApp));
+}
+
+void introduceOnActivation(QWidget& window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    window.installEventFilter(new FirstActivation(window));
+#else
+    (void)window;
+#endif
 }
 
 void announce(QWidget& near, const QString& text) {

@@ -27,6 +27,10 @@ class QWidget;
 // events from a screen reader. Called when the window is built.
 void installAccessibleRoles();
 
+// Lets a screen reader that does not say a window's description as the
+// window comes up hear it all the same, once, when `window` is first active.
+void introduceOnActivation(QWidget& window);
+
 // Says text once through a screen reader, where the user is, without moving
 // the focus: after a pick, the band's meaning; after Calcular, the results.
 // `near` is the widget the news is about; the announcement lives in it.
