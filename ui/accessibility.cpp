@@ -430,6 +430,15 @@ public:
         quietFields_.removeAll(nullptr);
         updateFiltering();
     }
+    void quietShowing(QObject* widget) {
+        quietShowing_.append(widget);
+        updateFiltering();
+    }
+    void unquietShowing(QObject* widget) {
+        quietShowing_.removeOne(widget);
+        quietShowing_.removeAll(nullptr);
+        updateFiltering();
+    }
 
     // Watches focus changes, and lists that open with an entry highlighted.
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -455,6 +464,7 @@ public:
 
     ~EventQuieting() override {
         quietFields_.clear();
+        quietShowing_.clear();
         focusChanging_ = false;
         updateFiltering();
     }
@@ -482,6 +492,11 @@ private:
                     standsFor(event->object(), focusArriving_) ||
                     standsFor(event->object(), focusLeaving_))
                     return;
+                break;
+            case QAccessible::ObjectShow:
+            case QAccessible::ObjectHide:
+            case QAccessible::StateChanged:
+                if (quietShowing_.contains(event->object())) return;
                 break;
             case QAccessible::Focus:
                 deliver(event);
@@ -515,7 +530,8 @@ private:
 
     void updateFiltering() {
         quietFields_.removeAll(nullptr);
-        const bool wanted = !quietFields_.isEmpty() || focusChanging_;
+        quietShowing_.removeAll(nullptr);
+        const bool wanted = !quietFields_.isEmpty() || !quietShowing_.isEmpty() || focusChanging_;
         if (wanted == filtering_) return;
         filtering_ = wanted;
         if (wanted)
@@ -556,8 +572,9 @@ private:
         });
     }
 
-    QList<QPointer<QObject>> quietFields_;  // fields whose text news goes unsaid
-    QPointer<QWidget> focusLeaving_;        // the widgets of a focus change under way
+    QList<QPointer<QObject>> quietFields_;   // fields whose text news goes unsaid
+    QList<QPointer<QObject>> quietShowing_;  // widgets whose showing goes unsaid
+    QPointer<QWidget> focusLeaving_;         // the widgets of a focus change under way
     QPointer<QWidget> focusArriving_;
     bool focusChanging_ = false;
     QAccessible::UpdateHandler otherHandler_ = nullptr;
@@ -634,6 +651,25 @@ QuietCaret::QuietCaret(QObject& field) : field_(&field) {
 
 QuietCaret::~QuietCaret() {
     if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->unquiet(field_);
+}
+
+// Qt 6.8 reports the showing and hiding of an opened list's viewport, which
+// is no part of the accessibility tree: the list's interface does not count
+// it among its children. Orca 48.1 asks the viewport where it stands among
+// them, and Qt warns "QAccessibleTable::indexOfChild Fix my children..."
+// twice for each. Qt 6.4 sends nothing for it.
+QuietViewport::QuietViewport(QAbstractScrollArea& area) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    viewport_ = area.viewport();
+    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->quietShowing(viewport_);
+#else
+    (void)area;
+#endif
+}
+
+QuietViewport::~QuietViewport() {
+    if (!viewport_) return;
+    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->unquietShowing(viewport_);
 }
 
 QString spokenLabel(QString text) {

@@ -16,6 +16,7 @@
 
 #include "model/reading.h"
 
+class QAbstractScrollArea;
 class QGroupBox;
 class QLineEdit;
 class QMessageBox;
@@ -63,6 +64,20 @@ public:
 
 private:
     QPointer<QObject> field_;
+};
+
+// While one lives, the showing and hiding of a scroll area's viewport, which
+// is no object a screen reader can reach, are not reported: an opened list
+// shows and hides its own.
+class QuietViewport {
+public:
+    explicit QuietViewport(QAbstractScrollArea& area);
+    ~QuietViewport();
+    QuietViewport(const QuietViewport&) = delete;
+    QuietViewport& operator=(const QuietViewport&) = delete;
+
+private:
+    QPointer<QWidget> viewport_;
 };
 
 // A label's words as a screen reader should say them: without the colons
