@@ -7,8 +7,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -59,6 +61,105 @@ public:
         return s;
     }
 };
+
+// --- The lists --------------------------------------------------------------
+
+// On Linux Qt names an editable combo box by its text (QAccessibleComboBox,
+// private to Qt: "on Linux we use relations for this, name is text"), and a
+// screen reader's review of the window reads it so. Orca 48.1 says a combo
+// box's label, name, role and value, and takes the value of Qt's from the
+// name too: a pick said the colour as the name, as the value and in the
+// band's meaning, "Tolerancia Dorado cuadro combinado editable Dorado".
+// Orca 43 says the label and the text once. From Qt 6.8 an interface can
+// give the object attributes, and Orca 48 takes a combo box's value from
+// "valuetext" before anything else: a list gives an empty one, and Orca 48
+// says the text once, as the name. Orca 43 skips an empty one. The rest is
+// as Qt's own interface for a combo box (Qt 6.8.2); Qt 6.4 has no
+// attributes, and keeps its own.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+class PickListAccessible : public QAccessibleWidget, public QAccessibleAttributesInterface {
+public:
+    explicit PickListAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return shownText();
+        if (t == QAccessible::Accelerator)
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        QString str = t == QAccessible::Name ? shownText() : QString();
+        return str.isEmpty() ? QAccessibleWidget::text(t) : str;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleAttributesInterface
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        if (key != QAccessible::Attribute::Custom) return {};
+        return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), {}}});
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = isValid() && list()->view() && list()->view()->isVisible();
+        s.editable = list()->isEditable();
+        return s;
+    }
+
+    // The opened list, and the edit field.
+    int childCount() const override { return list()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) return QAccessible::queryAccessibleInterface(list()->view());
+        if (index == 1 && list()->isEditable())
+            return QAccessible::queryAccessibleInterface(list()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        if (child->object() == list()->view()) return 0;
+        if (list()->isEditable() && child->object() == list()->lineEdit()) return 1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (!list()->isEditable()) return nullptr;
+        const QLineEdit* field = list()->lineEdit();
+        const QRect global(field->mapToGlobal(QPoint(0, 0)), field->size());
+        return global.contains(x, y) ? child(1) : nullptr;
+    }
+    // The list is the focus proxy of its field, which never has the focus
+    // itself but is where the caret is.
+    QAccessibleInterface* focusChild() const override {
+        return list()->isEditable() ? child(1) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QString localizedActionDescription(const QString& action) const override {
+        if (action == showMenuAction() || action == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return {};
+    }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction()) return;
+        if (list()->view() && list()->view()->isVisible())
+            list()->hidePopup();
+        else
+            list()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+    QString shownText() const {
+        return list()->isEditable() ? list()->lineEdit()->text() : list()->currentText();
+    }
+};
+#endif
 
 // --- Labels, pictures and the heading --------------------------------------
 
@@ -237,6 +338,42 @@ private:
     static constexpr int kOffScreen = 1 << 20;
 };
 
+// --- The window coming up --------------------------------------------------
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Orca 43 says the window's description (the heading) when the window comes
+// up. Orca 48.1 does not: it presents the window as the object the focus came
+// from as well, and leaves out the description of that one as said before.
+// From Qt 6.8 a text can be announced outright, which Orca 48 says and Orca
+// 43, which has no such event, never hears: so once, the first time the
+// window is active, it announces its description. Drop this once no Orca
+// that leaves the description out is in use.
+class FirstActivation : public QObject {
+public:
+    explicit FirstActivation(QWidget& window) : QObject(&window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate || watched != parent()) return false;
+        watched->removeEventFilter(this);
+        // After the activation itself has reached the screen reader.
+        QTimer::singleShot(0, this, [this] {
+            auto* window = static_cast<QWidget*>(parent());
+            if (QAccessible::isActive() && window->isActiveWindow()) {
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+                const QString description =
+                    iface ? iface->text(QAccessible::Description) : QString();
+                if (!description.isEmpty()) {
+                    QAccessibleAnnouncementEvent announcement(window, description);
+                    QAccessible::updateAccessibility(&announcement);
+                }
+            }
+            deleteLater();
+        });
+        return false;
+    }
+};
+#endif
+
 // --- Which interface for which widget ---------------------------------------
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {
@@ -244,6 +381,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     auto* w = static_cast<QWidget*>(object);
     if (className == QLatin1String("MainWindow")) return new WindowAccessible(w);
     if (className == QLatin1String("Band")) return new QAccessibleWidget(w, QAccessible::Graphic);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (className == QLatin1String("PickList")) return new PickListAccessible(w);
+#endif
     if (className == QLatin1String("LeaderLine")) return new DecorationAccessible(w);
     if (className == QLatin1String("QLineEdit")) return accessibleLineEdit(w);
     if (className == QLatin1String("QLabel")) return new LabelAccessible(w);
@@ -290,6 +430,15 @@ public:
         quietFields_.removeAll(nullptr);
         updateFiltering();
     }
+    void quietShowing(QObject* widget) {
+        quietShowing_.append(widget);
+        updateFiltering();
+    }
+    void unquietShowing(QObject* widget) {
+        quietShowing_.removeOne(widget);
+        quietShowing_.removeAll(nullptr);
+        updateFiltering();
+    }
 
     // Watches focus changes, and lists that open with an entry highlighted.
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -315,6 +464,7 @@ public:
 
     ~EventQuieting() override {
         quietFields_.clear();
+        quietShowing_.clear();
         focusChanging_ = false;
         updateFiltering();
     }
@@ -342,6 +492,11 @@ private:
                     standsFor(event->object(), focusArriving_) ||
                     standsFor(event->object(), focusLeaving_))
                     return;
+                break;
+            case QAccessible::ObjectShow:
+            case QAccessible::ObjectHide:
+            case QAccessible::StateChanged:
+                if (quietShowing_.contains(event->object())) return;
                 break;
             case QAccessible::Focus:
                 deliver(event);
@@ -375,7 +530,8 @@ private:
 
     void updateFiltering() {
         quietFields_.removeAll(nullptr);
-        const bool wanted = !quietFields_.isEmpty() || focusChanging_;
+        quietShowing_.removeAll(nullptr);
+        const bool wanted = !quietFields_.isEmpty() || !quietShowing_.isEmpty() || focusChanging_;
         if (wanted == filtering_) return;
         filtering_ = wanted;
         if (wanted)
@@ -416,8 +572,9 @@ private:
         });
     }
 
-    QList<QPointer<QObject>> quietFields_;  // fields whose text news goes unsaid
-    QPointer<QWidget> focusLeaving_;        // the widgets of a focus change under way
+    QList<QPointer<QObject>> quietFields_;   // fields whose text news goes unsaid
+    QList<QPointer<QObject>> quietShowing_;  // widgets whose showing goes unsaid
+    QPointer<QWidget> focusLeaving_;         // the widgets of a focus change under way
     QPointer<QWidget> focusArriving_;
     bool focusChanging_ = false;
     QAccessible::UpdateHandler otherHandler_ = nullptr;
@@ -433,6 +590,14 @@ void installAccessibleRoles() {
     }();
     (void)installed;
     if (qApp && !EventQuieting::of(qApp)) qApp->installEventFilter(new EventQuieting(qApp));
+}
+
+void introduceOnActivation(QWidget& window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    window.installEventFilter(new FirstActivation(window));
+#else
+    (void)window;
+#endif
 }
 
 void announce(QWidget& near, const QString& text) {
@@ -486,6 +651,25 @@ QuietCaret::QuietCaret(QObject& field) : field_(&field) {
 
 QuietCaret::~QuietCaret() {
     if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->unquiet(field_);
+}
+
+// Qt 6.8 reports the showing and hiding of an opened list's viewport, which
+// is no part of the accessibility tree: the list's interface does not count
+// it among its children. Orca 48.1 asks the viewport where it stands among
+// them, and Qt warns "QAccessibleTable::indexOfChild Fix my children..."
+// twice for each. Qt 6.4 sends nothing for it.
+QuietViewport::QuietViewport(QAbstractScrollArea& area) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    viewport_ = area.viewport();
+    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->quietShowing(viewport_);
+#else
+    (void)area;
+#endif
+}
+
+QuietViewport::~QuietViewport() {
+    if (!viewport_) return;
+    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->unquietShowing(viewport_);
 }
 
 QString spokenLabel(QString text) {

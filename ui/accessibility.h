@@ -16,6 +16,7 @@
 
 #include "model/reading.h"
 
+class QAbstractScrollArea;
 class QGroupBox;
 class QLineEdit;
 class QMessageBox;
@@ -26,6 +27,10 @@ class QWidget;
 // its labels, heading and text boxes, and the filter that keeps misleading
 // events from a screen reader. Called when the window is built.
 void installAccessibleRoles();
+
+// Lets a screen reader that does not say a window's description as the
+// window comes up hear it all the same, once, when `window` is first active.
+void introduceOnActivation(QWidget& window);
 
 // Says text once through a screen reader, where the user is, without moving
 // the focus: after a pick, the band's meaning; after Calcular, the results.
@@ -59,6 +64,20 @@ public:
 
 private:
     QPointer<QObject> field_;
+};
+
+// While one lives, the showing and hiding of a scroll area's viewport, which
+// is no object a screen reader can reach, are not reported: an opened list
+// shows and hides its own.
+class QuietViewport {
+public:
+    explicit QuietViewport(QAbstractScrollArea& area);
+    ~QuietViewport();
+    QuietViewport(const QuietViewport&) = delete;
+    QuietViewport& operator=(const QuietViewport&) = delete;
+
+private:
+    QPointer<QWidget> viewport_;
 };
 
 // A label's words as a screen reader should say them: without the colons

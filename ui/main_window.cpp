@@ -31,6 +31,7 @@ using layout::control;
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     installAccessibleRoles();
+    introduceOnActivation(*this);
     setObjectName(QStringLiteral("franjas"));
     setWindowTitle(texts::kWindowTitle);
     // A fixed single border: close button only, no minimise or maximise.

@@ -44,6 +44,7 @@ void PickList::hidePopup() {
         closing_ = std::make_unique<QuietCaret>(*lineEdit());
         QTimer::singleShot(0, this, [this] { closing_.reset(); });
     }
+    const QuietViewport quiet(*view());
     QComboBox::hidePopup();
 }
 
@@ -70,7 +71,10 @@ void PickList::showPopup() {
     // anyway, as QComboBox lets its popup inherit from it: so every role is
     // set, each time the list opens, since QComboBox hands its palette on
     // again whenever that changes.
-    QComboBox::showPopup();
+    {
+        const QuietViewport quiet(*view());
+        QComboBox::showPopup();
+    }
     QPalette desktop = QApplication::palette(view());
     desktop.setResolveMask(~QPalette::ResolveMask{0});
     view()->window()->setPalette(desktop);

@@ -743,6 +743,13 @@ def main():
         run.finish()
         if program.errors().strip():
             note("program stderr:\n" + program.errors().rstrip())
+        # An accessibility interface of Qt's complaining about the objects
+        # it is asked about (an opened list asked for a child it does not
+        # count) is the program's doing: what it reports, or how.
+        complaints = [line for line in program.errors().splitlines() if "QAccessible" in line]
+        if complaints:
+            run.failures.append("Qt's accessibility interfaces complained on stderr: " +
+                                " / ".join(sorted(set(complaints))))
     finally:
         program.close()
 
