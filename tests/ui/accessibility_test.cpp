@@ -15,29 +15,19 @@
 
 #include "tests/ui/window_fixture.h"
 #include "ui/band.h"
+#include "ui/texts.h"
 
 namespace {
 
 QString accessibleName(QWidget* w) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    QAccessibleInterface* iface = accessible(w);
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
 QString accessibleDescription(QWidget* w) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    QAccessibleInterface* iface = accessible(w);
     return iface ? iface->text(QAccessible::Description) : QString();
 }
-
-void pick(QComboBox* list, const QString& entry) {
-    // Through the keyboard on the closed list: Home, then Down to the entry.
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    while (list->currentText() != entry && list->currentIndex() < list->count() - 1)
-        QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->currentText(), entry);
-}
-
-QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 QString accessibleText(QWidget* w) {
     QAccessibleTextInterface* text = accessible(w)->textInterface();
@@ -193,7 +183,9 @@ void AccessibilityTest::bandNamesFollowEveryPick() {
     QFETCH(QString, entry);
     QFETCH(QString, band);
     QFETCH(QString, spoken);
-    pick(control<QComboBox>(*w_, qPrintable(list)), entry);
+    auto* combo = control<QComboBox>(*w_, qPrintable(list));
+    combo->setFocus();
+    pick(combo, entry);
     QCOMPARE(accessibleName(w_->findChild<QWidget*>(band)), spoken);
 }
 
