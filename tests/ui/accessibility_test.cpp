@@ -359,8 +359,7 @@ void AccessibilityTest::farewellIsSaidLineByLine() {
     // The box shows the lines parted by lone carriage returns; a screen
     // reader says each on a line of its own, with no colon and no full stop
     // the box does not show.
-    QCOMPARE(shown, QStringLiteral("Programado Por: Ilvaneth\r\u00A1Gracias por Utilizar mi "
-                                   "Software!\rHecho en M\u00E9xico"));
+    QCOMPARE(shown, texts::kFarewell);
     QCOMPARE(spoken, QStringLiteral("Programado Por Ilvaneth\n\u00A1Gracias por Utilizar mi "
                                     "Software!\nHecho en M\u00E9xico"));
 }
