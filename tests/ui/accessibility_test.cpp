@@ -109,7 +109,7 @@ void AccessibilityTest::controlsAreNamed() {
     if (qobject_cast<QComboBox*>(c)) {
         // On Linux a combo box's name is its text; screen readers take the
         // label from the "labelled by" relation, which the buddy label makes.
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c);
+        QAccessibleInterface* iface = accessible(c);
         QStringList labels;
         for (const auto& [other, relation] : iface->relations(QAccessible::Label))
             labels << other->text(QAccessible::Name);
