@@ -30,7 +30,7 @@ TEST_P(LookupTest, FindsExactlyTheWholeName) {
     EXPECT_EQ(tolerancias().find(c.text), c.tolerancePos);
 }
 
-const std::string kCafe = "Caf\xC3\xA9";
+constexpr const char kCafe[] = "Caf\xC3\xA9";
 
 INSTANTIATE_TEST_SUITE_P(
     EveryName, LookupTest,
@@ -60,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
     ByTag{});
 
 TEST(NameLists, CountsAndOrderAsTheListsAreFilled) {
-    const char* colours[] = {"Negro", "Caf\xC3\xA9", "Rojo",    "Naranja", "Amarillo",
-                             "Verde", "Azul",        "Violeta", "Gris",    "Blanco"};
+    const char* colours[] = {"Negro", kCafe,  "Rojo",    "Naranja", "Amarillo",
+                             "Verde", "Azul", "Violeta", "Gris",    "Blanco"};
     ASSERT_EQ(colores().count(), 10u);
     for (std::size_t p = 1; p <= 10; ++p) EXPECT_EQ(colores().name(p), colours[p - 1]) << p;
 
-    const char* tolerances[] = {"Caf\xC3\xA9", "Rojo", "Dorado", "Plata", "Nada"};
+    const char* tolerances[] = {kCafe, "Rojo", "Dorado", "Plata", "Nada"};
     ASSERT_EQ(tolerancias().count(), 5u);
     for (std::size_t p = 1; p <= 5; ++p) EXPECT_EQ(tolerancias().name(p), tolerances[p - 1]) << p;
 }

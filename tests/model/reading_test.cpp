@@ -15,7 +15,7 @@ namespace {
 
 using Effect = BandChange::Effect;
 
-const std::string kCafe = "Caf\xC3\xA9";
+constexpr const char kCafe[] = "Caf\xC3\xA9";
 const std::string kPlusMinus = "\xC2\xB1";
 
 // The fields of a reading, for comparing one with another in a single line.
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Rojo",
                                 {"4700", "4.7", "0.0047", kPlusMinus + " 5%"}},
                     ExampleCase{"brown_black_orange",
-                                "Caf\xC3\xA9",
+                                kCafe,
                                 "Negro",
                                 "Naranja",
                                 {"10000", "10", "0.01", kPlusMinus + " 5%"}},
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"7", "0.007", "0.000007", kPlusMinus + " 5%"}},
                     ExampleCase{"one_ohm_plain_decimals",
                                 "Negro",
-                                "Caf\xC3\xA9",
+                                kCafe,
                                 "Negro",
                                 {"1", "0.001", "0.000001", kPlusMinus + " 5%"}}),
     ByTag{});

@@ -40,6 +40,7 @@
 #include "model/reading.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/band.h"
+#include "ui/texts.h"
 #include "ui/to_qt.h"
 
 namespace {
@@ -47,10 +48,6 @@ namespace {
 constexpr quint32 kDefaultSeed = 20240611;
 constexpr int kDefaultActions = 4000;
 constexpr int kDefaultSeconds = 50;  // a safety net; the actions are the bound
-
-const QString kFarewellTitle = QStringLiteral("Quembar Tarvolin");
-const QString kFarewellText = QStringLiteral(
-    "Programado Por: Ilvaneth\r\u00A1Gracias por Utilizar mi Software!\rHecho en M\u00E9xico");
 
 int envInt(const char* name, int fallback) {
     bool ok = false;
@@ -585,9 +582,9 @@ private:
             fail(QStringLiteral("a modal box that is not the farewell box"));
         if (box->objectName() != QLatin1String("despedida"))
             fail(QStringLiteral("the farewell box is named '%1'").arg(box->objectName()));
-        if (box->windowTitle() != kFarewellTitle)
+        if (box->windowTitle() != texts::kApplicationTitle)
             fail(QStringLiteral("the farewell box is titled '%1'").arg(box->windowTitle()));
-        if (box->text() != kFarewellText)
+        if (box->text() != texts::kFarewell)
             fail(QStringLiteral("the farewell box says '%1'").arg(box->text()));
         if (box->icon() != QMessageBox::Warning)
             fail(QStringLiteral("the farewell box has no warning icon"));

@@ -23,8 +23,6 @@
 
 namespace {
 
-QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
-
 // The accessibility events the program sends, as a screen reader would get
 // them, while one of these lives.
 struct Heard {

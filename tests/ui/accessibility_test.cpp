@@ -15,29 +15,19 @@
 
 #include "tests/ui/window_fixture.h"
 #include "ui/band.h"
+#include "ui/texts.h"
 
 namespace {
 
 QString accessibleName(QWidget* w) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    QAccessibleInterface* iface = accessible(w);
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
 QString accessibleDescription(QWidget* w) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    QAccessibleInterface* iface = accessible(w);
     return iface ? iface->text(QAccessible::Description) : QString();
 }
-
-void pick(QComboBox* list, const QString& entry) {
-    // Through the keyboard on the closed list: Home, then Down to the entry.
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    while (list->currentText() != entry && list->currentIndex() < list->count() - 1)
-        QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->currentText(), entry);
-}
-
-QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 QString accessibleText(QWidget* w) {
     QAccessibleTextInterface* text = accessible(w)->textInterface();
@@ -119,7 +109,7 @@ void AccessibilityTest::controlsAreNamed() {
     if (qobject_cast<QComboBox*>(c)) {
         // On Linux a combo box's name is its text; screen readers take the
         // label from the "labelled by" relation, which the buddy label makes.
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c);
+        QAccessibleInterface* iface = accessible(c);
         QStringList labels;
         for (const auto& [other, relation] : iface->relations(QAccessible::Label))
             labels << other->text(QAccessible::Name);
@@ -193,7 +183,9 @@ void AccessibilityTest::bandNamesFollowEveryPick() {
     QFETCH(QString, entry);
     QFETCH(QString, band);
     QFETCH(QString, spoken);
-    pick(control<QComboBox>(*w_, qPrintable(list)), entry);
+    auto* combo = control<QComboBox>(*w_, qPrintable(list));
+    combo->setFocus();
+    pick(combo, entry);
     QCOMPARE(accessibleName(w_->findChild<QWidget*>(band)), spoken);
 }
 
@@ -367,8 +359,7 @@ void AccessibilityTest::farewellIsSaidLineByLine() {
     // The box shows the lines parted by lone carriage returns; a screen
     // reader says each on a line of its own, with no colon and no full stop
     // the box does not show.
-    QCOMPARE(shown, QStringLiteral("Programado Por: Ilvaneth\r\u00A1Gracias por Utilizar mi "
-                                   "Software!\rHecho en M\u00E9xico"));
+    QCOMPARE(shown, texts::kFarewell);
     QCOMPARE(spoken, QStringLiteral("Programado Por Ilvaneth\n\u00A1Gracias por Utilizar mi "
                                     "Software!\nHecho en M\u00E9xico"));
 }

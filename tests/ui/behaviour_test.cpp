@@ -115,7 +115,7 @@ void BehaviourTest::cleanup() {
 }
 
 void BehaviourTest::loadFillsTheListsAndSelectsNothing() {
-    const QStringList colours{QStringLiteral("Negro"),    QStringLiteral("Caf\u00E9"),
+    const QStringList colours{QStringLiteral("Negro"),    kCafe,
                               QStringLiteral("Rojo"),     QStringLiteral("Naranja"),
                               QStringLiteral("Amarillo"), QStringLiteral("Verde"),
                               QStringLiteral("Azul"),     QStringLiteral("Violeta"),

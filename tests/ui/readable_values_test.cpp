@@ -19,14 +19,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kBoxes{"txtO", "TxtKO", "TxtMO", "TxtTol"};
 
-// Picks entry ROW of a closed list with the keys a user presses.
-void pick(QComboBox* list, int row) {
-    if (list->currentIndex() == row) return;
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < row; ++i) QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->currentIndex(), row);
-}
-
 // Where the box really draws its text: the caret after the last character,
 // as the box places it once it has painted, and the first character shown at
 // its left edge. setText leaves the caret at the end, which is where a box

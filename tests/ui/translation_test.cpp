@@ -168,8 +168,7 @@ void TranslationTest::accessibleActionNamesAreSpanish() {
     QFETCH(QString, name);
     QFETCH(QString, action);
     QFETCH(QString, expected);
-    QAccessibleInterface* iface =
-        QAccessible::queryAccessibleInterface(control(*w_, qPrintable(name)));
+    QAccessibleInterface* iface = accessible(control(*w_, qPrintable(name)));
     QVERIFY(iface);
     QAccessibleActionInterface* actions = iface->actionInterface();
     QVERIFY(actions);

@@ -4,11 +4,13 @@
 #pragma once
 
 // Helpers the window tests share: the application set up as the program sets
-// it up, finding controls by name, bringing the window to its working height
-// without waiting for the animation, and answering the farewell box from a
-// timer.
+// it up, finding controls by name, picking from a list by its keys, bringing
+// the window to its working height without waiting for the animation, and
+// answering the farewell box from a timer.
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -39,6 +41,26 @@ T* control(const QObject& window, const char* name) {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
     if (!found) qFatal("no control named %s", name);
     return found;
+}
+
+inline QAccessibleInterface* accessible(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+// Picks entry ROW of a closed list with the keys a user presses: Home, then
+// Down to the row. A list already on the row is left as it is.
+inline void pick(QComboBox* list, int row) {
+    if (list->currentIndex() == row) return;
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < row; ++i) QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), row);
+}
+
+inline void pick(QComboBox* list, const QString& entry) {
+    const int row = list->findText(entry, Qt::MatchExactly);
+    QVERIFY2(row >= 0, qPrintable(entry));
+    pick(list, row);
+    QCOMPARE(list->currentText(), entry);
 }
 
 inline QColor rgb(QRgb value) { return QColor::fromRgb(value); }
