@@ -66,6 +66,18 @@ consteval const Control& control(std::string_view name) {
     throw "no control of that name in the layout";
 }
 
+// How tall the client area must be for each of the window's own controls to
+// be whole: the lowest bottom edge among them ("Calcular"'s). The results
+// frame's children are placed in the frame and come after it in the table.
+consteval int clientHeightNeeded() {
+    int bottom = 0;
+    for (const Control& c : kControls) {
+        bottom = c.twips.top + c.twips.height > bottom ? c.twips.top + c.twips.height : bottom;
+        if (c.name == "tabla") break;
+    }
+    return bottom;
+}
+
 // The leader lines, by their two end points.
 struct Line {
     std::string_view name;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/layout.h"
 #include "ui/twips.h"
 
 namespace unroll {
@@ -54,6 +55,18 @@ constexpr qint64 kFrameAfterMapMs = 500;
 // The first whole pixel at or past the stop height, in Qt's pixels.
 constexpr int kWorkingOuterHeight =
     (static_cast<int>(unroll::kStopHeightTwips) + twips::kPerPixel - 1) / twips::kPerPixel;
+// The client area never ends shorter than its controls need, in Qt's pixels.
+constexpr int kLeastClientHeight =
+    (layout::clientHeightNeeded() + twips::kPerPixel - 1) / twips::kPerPixel;
+
+// Whether the client area of a window of that outer size and frame holds
+// every control whole. A frame that counts a shadow of its own (weston 14
+// tells one of 32 px on each side as its frame) leaves a window of the
+// working outer height too short for "Calcular"; such a window grows on.
+bool holdsControls(const QRect& outer, const std::optional<QMargins>& frame, double twipsPerPixel) {
+    const QMargins f = frame.value_or(QMargins());
+    return (outer.height() - f.top() - f.bottom()) * twipsPerPixel >= layout::clientHeightNeeded();
+}
 
 }  // namespace
 
@@ -107,7 +120,8 @@ void Unroll::openAtWorkingHeight() {
     efecto_->stop();
     done_ = true;
     const QMargins f = placement_ ? QMargins() : window_->windowHandle()->frameMargins();
-    window_->setFixedHeight(kWorkingOuterHeight - f.top() - f.bottom());
+    window_->setFixedHeight(
+        std::max(kWorkingOuterHeight - f.top() - f.bottom(), kLeastClientHeight));
     if (placement_) placement_->placeBeforeShow(centredCorner(placement_->clientSize()), f);
     emit done();
 }
@@ -191,7 +205,9 @@ void Unroll::tick() {
                 if ((corner - after.topLeft()).manhattanLength() > 1)
                     placement_->request(QRect(corner, after.size()), now);
             }
-            if (refused || unroll::reachedStop(after.height(), placement_->twipsPerPixel())) {
+            const double tpp = placement_->twipsPerPixel();
+            if (refused || (unroll::reachedStop(after.height(), tpp) &&
+                            holdsControls(after, now.frame, tpp))) {
                 finish(now);
                 return;
             }
@@ -223,7 +239,8 @@ void Unroll::tick() {
     }
     // However the last step was answered, the window never grows past the
     // first height at or over the stop.
-    if (growing_ && unroll::reachedStop(outer.height(), placement_->twipsPerPixel())) {
+    if (growing_ && unroll::reachedStop(outer.height(), placement_->twipsPerPixel()) &&
+        holdsControls(outer, now.frame, placement_->twipsPerPixel())) {
         finish(now);
         return;
     }
