@@ -584,9 +584,12 @@ def run_most(run):
     run.step(10, "Tab on to the tolerance box", ["Tab", "Tab", "Tab"],
              synthesised("m\u00e1s o menos 5 por ciento"), "the tolerance in words")
     for key, shown in [("Home", "\u00b1"), ("Right", " "), ("Right", "5"), ("Right", "%")]:
+        # Orca first says that the selection went, then the character; on
+        # a busy machine Orca 48 was seen idle between the two, so the step
+        # waits for the character itself.
         run.step(10, f"{key} to '{shown}' in the tolerance box", [key],
-                 lambda said, heard: bool(said), f"the character '{shown}'",
-                 [says_character(shown)])
+                 lambda said, heard: any(normalise(u).rstrip(".") != DESELECTED for u in said),
+                 f"the character '{shown}'", [says_character(shown)])
     run.step(9, "Ctrl+Left in the tolerance box", ["Left"], contains("5"), "the word '5'",
              [says_only("5")], held="ctrl")
     # Orca says nothing of what is typed (its key echo is off), and may
