@@ -112,6 +112,13 @@ def main():
     env = {k: v for k, v in os.environ.items()
            if k not in ("LC_ALL", "LC_MESSAGES", "LANGUAGE")}
     env["LANG"] = "C"
+    # In the sanitizer build, about one run in twenty of this test ended with
+    # an 88-byte leak from a function of Qt 6.4's libQt6Gui that has no
+    # symbol, so no suppression can name it without hiding every leak that
+    # passes through Qt's GUI library. Leaks are the leak test's to judge
+    # (sanitizers.leak_free_session, a whole session); here the texts are.
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] += ":detect_leaks=0"
     if mode == "kde_theme":
         env["QT_QPA_PLATFORMTHEME"] = "kde"
     try:
