@@ -131,10 +131,12 @@ say "Debian $(cat "$root/etc/debian_version") ($release), clone of $commit in $h
 in_system() {
     net=$1 as=$2 cmd=$3
     if [ "$as" = user ]; then
-        spec="--userspec=$(stat -c %u:%g "$root$home") --groups=$(chroot "$root" getent group sudo | cut -d: -f3)"
+        # chroot's --user (its user-and-group option, by the prefix GNU
+        # getopt takes) with the sudo group, as a login would give it.
+        chroot_user="--user=$(stat -c %u:%g "$root$home") --groups=$(chroot "$root" getent group sudo | cut -d: -f3)"
         envs="HOME=$home USER=newcomer LOGNAME=newcomer PATH=/usr/local/bin:/usr/bin:/bin"
     else
-        spec=""
+        chroot_user=""
         envs="HOME=/root USER=root LOGNAME=root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
     fi
     [ "$lang_set" -eq 1 ] && envs="$envs LANG=$lang"
@@ -143,7 +145,7 @@ in_system() {
     # shellcheck disable=SC2016,SC2086
     unshare --pid --fork --kill-child --ipc --mount --mount-proc $netflag sh -c '
         set -e
-        root=$1 apt_cache=$2 net=$3 spec=$4 envs=$5 dir=$6 cmd=$7
+        root=$1 apt_cache=$2 net=$3 chroot_user=$4 envs=$5 dir=$6 cmd=$7
         [ "$net" = nonet ] && ip link set lo up
         mount --make-rprivate /
         mount -t proc proc "$root/proc"
@@ -153,8 +155,8 @@ in_system() {
         mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
         mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
         [ -n "$apt_cache" ] && mount --bind "$apt_cache" "$root/var/cache/apt/archives"
-        exec chroot $spec "$root" env -i $envs TERM=dumb sh -c "cd \"\$0\" && $cmd" "$dir"
-    ' sh "$root" "$apt_cache" "$net" "$spec" "$envs" "$home/src" "$cmd"
+        exec chroot $chroot_user "$root" env -i $envs TERM=dumb sh -c "cd \"\$0\" && $cmd" "$dir"
+    ' sh "$root" "$apt_cache" "$net" "$chroot_user" "$envs" "$home/src" "$cmd"
 }
 
 steps=""
