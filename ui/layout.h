@@ -7,6 +7,7 @@
 // twips.h). The window is built from these tables and from nothing else:
 // each control gets its objectName and its rectangle from its row here.
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -72,7 +73,7 @@ consteval const Control& control(std::string_view name) {
 consteval int clientHeightNeeded() {
     int bottom = 0;
     for (const Control& c : kControls) {
-        bottom = c.twips.top + c.twips.height > bottom ? c.twips.top + c.twips.height : bottom;
+        bottom = std::max(bottom, c.twips.top + c.twips.height);
         if (c.name == "tabla") break;
     }
     return bottom;

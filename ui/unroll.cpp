@@ -59,13 +59,15 @@ constexpr int kWorkingOuterHeight =
 constexpr int kLeastClientHeight =
     (layout::clientHeightNeeded() + twips::kPerPixel - 1) / twips::kPerPixel;
 
-// Whether the client area of a window of that outer size and frame holds
-// every control whole. A frame that counts a shadow of its own (weston 14
-// tells one of 32 px on each side as its frame) leaves a window of the
-// working outer height too short for "Calcular"; such a window grows on.
-bool holdsControls(const QRect& outer, const std::optional<QMargins>& frame, double twipsPerPixel) {
+// Whether a window of that outer size and frame is done unrolling: at the
+// stop height, with a client area that holds every control whole. A frame
+// that counts a shadow of its own (weston 14 tells one of 32 px on each side
+// as its frame) leaves a window of the stop height too short for
+// "Calcular"; such a window grows on.
+bool unrolled(const QRect& outer, const std::optional<QMargins>& frame, double twipsPerPixel) {
     const QMargins f = frame.value_or(QMargins());
-    return (outer.height() - f.top() - f.bottom()) * twipsPerPixel >= layout::clientHeightNeeded();
+    return unroll::reachedStop(outer.height(), twipsPerPixel) &&
+           (outer.height() - f.top() - f.bottom()) * twipsPerPixel >= layout::clientHeightNeeded();
 }
 
 }  // namespace
@@ -205,9 +207,7 @@ void Unroll::tick() {
                 if ((corner - after.topLeft()).manhattanLength() > 1)
                     placement_->request(QRect(corner, after.size()), now);
             }
-            const double tpp = placement_->twipsPerPixel();
-            if (refused || (unroll::reachedStop(after.height(), tpp) &&
-                            holdsControls(after, now.frame, tpp))) {
+            if (refused || unrolled(after, now.frame, placement_->twipsPerPixel())) {
                 finish(now);
                 return;
             }
@@ -239,8 +239,7 @@ void Unroll::tick() {
     }
     // However the last step was answered, the window never grows past the
     // first height at or over the stop.
-    if (growing_ && unroll::reachedStop(outer.height(), placement_->twipsPerPixel()) &&
-        holdsControls(outer, now.frame, placement_->twipsPerPixel())) {
+    if (growing_ && unrolled(outer, now.frame, placement_->twipsPerPixel())) {
         finish(now);
         return;
     }
