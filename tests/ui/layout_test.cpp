@@ -144,7 +144,7 @@ void LayoutTest::windowAsLoaded() {
     MainWindow w;
     QCOMPARE(w.objectName(), QStringLiteral("franjas"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Quembar Tarvolin          ======= Ilvaneth ======="));
-    QCOMPARE(w.applicationTitle(), QStringLiteral("Quembar Tarvolin"));
+    QCOMPARE(applicationTitleOf(w), QStringLiteral("Quembar Tarvolin"));
     // A thin strip: 8025 × 30 twips of client area, and not resizable.
     QCOMPARE(w.size(), QSize(535, 2));
     QCOMPARE(w.minimumSize(), w.maximumSize());
@@ -170,7 +170,7 @@ void LayoutTest::windowManagerSeesAFixedWindow() {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY_WITH_TIMEOUT(w.unroll().isDone(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(unrollOf(w).isDone(), 20000);
 
     QProcess p;
     p.start(xprop,
