@@ -60,6 +60,10 @@ trap 'stop_wm; cleanup' EXIT INT TERM
 # rests.
 cap_flag=()
 case $wm in fake-*) cap_flag=(--cap) ;; esac
+# marco's frame window holds invisible borders around a window whose size
+# may change, 10 px above and below: what shows is the client and its extents.
+visible_frame=no
+[ "$wm" = marco ] && visible_frame=yes
 note "$wm is up on $DISPLAY"
 
 # The tests of the program, at each scale; the first one also closes it.
@@ -85,8 +89,14 @@ for scale in "${scales[@]}"; do
     if [ -n "${QUEMBAR_DESKTOP_TRACES:-}" ]; then
         mkdir -p "$QUEMBAR_DESKTOP_TRACES" && cp "$run/trace" "$QUEMBAR_DESKTOP_TRACES/$wm-$scale-$main-$frame.trace"
     fi
+    check_flags=(${cap_flag[@]+"${cap_flag[@]}"})
+    if [ "$visible_frame" = yes ]; then
+        read -r el er et eb < <("$PY" "$here/xclient.py" extents "$main") ||
+            fail "$wm tells no frame extents"
+        check_flags+=("--visible=$el,$er,$et,$eb")
+    fi
     "$PY" "$here/x11_check.py" "$run/trace" "$main" "$frame" "$scale" "$run/workarea" \
-        "$screen_w" "$screen_h" ${cap_flag[@]+"${cap_flag[@]}"} || fail "what the X server recorded at scale $scale"
+        "$screen_w" "$screen_h" ${check_flags[@]+"${check_flags[@]}"} || fail "what the X server recorded at scale $scale"
     expect_idle "after the animation at scale $scale"
 
     if [ "$scale" = 1 ] && [ ${#cap_flag[@]} -eq 0 ]; then
