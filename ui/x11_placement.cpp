@@ -46,7 +46,7 @@ bool X11Placement::unrolls() {
     // XWayland names its outputs after itself, and Qt its screens after them.
     const QScreen* s = window_->screen();
     const bool xwayland = s && s->name().startsWith(QLatin1String("XWAYLAND"));
-    return !xwayland || x11_->managerTellsFrame();
+    return !xwayland || x11_->managerTellsFrame() || x11_->managerSetsFrame();
 }
 
 std::optional<QMargins> X11Placement::frameBeforeShow() {

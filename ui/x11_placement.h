@@ -57,10 +57,13 @@
 //   on it, and each step's hints carry none.
 // - A window manager that places a window where it likes keeps it there:
 //   after kPatienceMs a step is taken as done as far as it went (unroll.h).
-// - The X11 window managers of Wayland compositors that tell no frame when
-//   asked (weston 10, sway 1.7) place the window themselves and draw its
-//   title bar outside the X server's view: a strip could not unroll about
-//   the centre there, and the window opens at its working height, centred.
+// - The X11 window managers of Wayland compositors that tell no frame at all
+//   (weston 10, sway 1.7: neither the request nor _NET_FRAME_EXTENTS in
+//   _NET_SUPPORTED) place the window themselves and draw its title bar
+//   outside the X server's view: a strip could not unroll about the centre
+//   there, and the window opens at its working height, centred. KWin 5.27
+//   on Wayland lists the extents and sets them after mapping, as on X11,
+//   and places the window where asked: there the strip unrolls.
 
 #include <memory>
 

@@ -122,6 +122,7 @@ struct X11Window::Private {
     bool managerRead = false;
     bool hasManager = false;
     bool tellsFrame = false;
+    bool setsFrame = false;
     std::array<std::uint32_t, kHintsLength> hints{};
 };
 
@@ -175,6 +176,7 @@ void X11Window::readManager() {
             static_cast<const xcb_atom_t*>(xcb_get_property_value(supportedReply.p));
         const int count = xcb_get_property_value_length(supportedReply.p) / 4;
         d_->tellsFrame = std::find(atoms, atoms + count, d_->requestFrameExtents) != atoms + count;
+        d_->setsFrame = std::find(atoms, atoms + count, d_->frameExtents) != atoms + count;
     }
 }
 
@@ -186,6 +188,11 @@ bool X11Window::hasManager() {
 bool X11Window::managerTellsFrame() {
     readManager();
     return d_->tellsFrame;
+}
+
+bool X11Window::managerSetsFrame() {
+    readManager();
+    return d_->setsFrame;
 }
 
 void X11Window::askFrameExtents() {

@@ -32,6 +32,9 @@ public:
     // x11_placement.h). Asked once, in one round trip for both.
     bool hasManager();
     bool managerTellsFrame();
+    // Whether it sets the frame's size on the window once it frames it
+    // (_NET_FRAME_EXTENTS listed in _NET_SUPPORTED), asked or not.
+    bool managerSetsFrame();
 
     // Asks the window manager for the frame it will put around the window,
     // and goes on: a window manager answers while the window is being built.
