@@ -16,7 +16,8 @@
 #
 # Usage: x11_wm_test.sh WM BINARY REFERENCE SCALE...
 #   WM is a window manager the machine has (openbox, kwin, i3, fluxbox, fvwm,
-#   awesome, twm, xfwm4, icewm, metacity, marco), or one of the fakes in
+#   awesome, twm, xfwm4, icewm, metacity, marco; kwin-wayland: KWin on Wayland
+#   through its XWayland), or one of the fakes in
 #   fake_wm.py:
 #   fake-cap (lets no window grow past 300 px), fake-absurd (tells frame
 #   extents of 2^31 - 1), fake-far (extents of 100000), fake-noarea (an
@@ -39,13 +40,19 @@ need Xvfb xdotool xwininfo convert import
 screen_w=${X11_SCREEN_W:-1920} screen_h=${X11_SCREEN_H:-1080}
 [ -s "$reference" ] || fail "no reference picture of the button at $reference"
 
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-_display_told() { [ -s "$work/display" ]; }
-wait_until "Xvfb to start" _display_told
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+if [ "$wm" = kwin-wayland ]; then
+    # KWin's own XWayland is the X server, and KWin its window manager.
+    compositor=kwin-wayland x_mode=xwayland
+    start_kwin_wayland
+else
+    Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    _display_told() { [ -s "$work/display" ]; }
+    wait_until "Xvfb to start" _display_told
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
+fi
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 # Services the session bus starts (KWin's kglobalaccel) need the display too.
@@ -53,7 +60,7 @@ if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-update-activation-e
     dbus-update-activation-environment DISPLAY QT_QPA_PLATFORM >/dev/null 2>&1 || true
 fi
 
-start_wm "$wm"
+[ "$wm" = kwin-wayland ] || start_wm "$wm"
 trap 'stop_wm; cleanup' EXIT INT TERM
 # The fakes let the window grow only so far, or tell a frame that leaves no
 # room for "Calcular": there the unroll ends where it must, and the program
