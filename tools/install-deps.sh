@@ -49,6 +49,12 @@ test_packages="$test_packages
 i3 fluxbox fvwm xfwm4 icewm metacity awesome twm
 kwin-x11 kwin-style-breeze
 "
+# MATE's marco, which aborts without the settings schemas, and KWin on
+# Wayland, for its XWayland (tests/desktops/x11_wms.sh).
+test_packages="$test_packages
+marco mate-settings-daemon-common
+kwin-wayland
+"
 # The formatter of the format test and the static analyser, one version of
 # each on every release (tests/CMakeLists.txt).
 test_packages="$test_packages

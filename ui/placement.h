@@ -51,9 +51,13 @@ public:
     virtual Look look() = 0;
     // Asks for this outer rectangle, the window being as look() found it.
     // The window's size stays fixed but for the one step between the height
-    // it has and the one asked for (no window manager may take it for one to
-    // tile); the width stays the one it was first shown with.
+    // it has and the one asked for, until the step is answered (no window
+    // manager may take it for one to tile); the width stays the one it was
+    // first shown with.
     virtual void request(const QRect& outer, const Look& now) = 0;
+    // The step asked for last has been answered, as far as the window manager
+    // let it go: the size is fixed again at the one the window has.
+    virtual void answered(const Look& /*now*/) {}
     // The window has reached its height for good: it stays fixed there.
     virtual void settle(const Look& now) = 0;
 

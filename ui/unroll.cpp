@@ -181,6 +181,7 @@ void Unroll::tick() {
         // x11_placement.h says which do): what was asked of the old one is
         // moot, and the strip is centred again for the new one.
         awaited_.reset();
+        placement_->answered(now);
         before_ = QRect();
     }
     if (now.frame) {
@@ -190,6 +191,7 @@ void Unroll::tick() {
     if (awaited_) {
         if (!previousStepAnswered(now)) return;
         awaited_.reset();
+        placement_->answered(now);
         if (before_.isValid()) {
             // Every step starts from what the window reports, so the rounding
             // to whole pixels is carried on; the test is on the height read

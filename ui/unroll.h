@@ -15,7 +15,8 @@
 //
 // - A step waits until the platform shows the previous one done, so no old
 //   geometry is read back; a window manager that does not answer within
-//   kPatienceMs has done what it will.
+//   kPatienceMs has done what it will. The size is then fixed again at what
+//   the step got: it is open only for the step under way.
 // - Before the first step the strip is centred once more for the outer size
 //   it really has, once the window manager has told its frame.
 // - The top never rises above the screen's available area.

@@ -46,7 +46,7 @@ bool X11Placement::unrolls() {
     // XWayland names its outputs after itself, and Qt its screens after them.
     const QScreen* s = window_->screen();
     const bool xwayland = s && s->name().startsWith(QLatin1String("XWAYLAND"));
-    return !xwayland || x11_->managerTellsFrame();
+    return !xwayland || x11_->managerTellsFrame() || x11_->managerSetsFrame();
 }
 
 std::optional<QMargins> X11Placement::frameBeforeShow() {
@@ -95,6 +95,14 @@ Placement::Look X11Placement::look() {
     if (!f && !now.reparented) f = QMargins();
     if (!f) return {now.client, std::nullopt, now.viewable};
     const QMargins frame = sane(*f);
+    if (!hintsRenewed_ && now.viewable) {
+        // A window manager with a least client height of its own applies it
+        // at the next change of the hints (x11_placement.h): changed now,
+        // before the first step, the strip takes that height as it is
+        // centred, not in the middle of its first step.
+        hintsRenewed_ = true;
+        x11_->limitSize(now.client.width(), now.client.height(), now.client.height());
+    }
     return {now.client.marginsAdded(frame), frame, now.viewable};
 }
 
@@ -103,13 +111,19 @@ void X11Placement::request(const QRect& outer, const Look& now) {
     // The width stays the one the window was first shown with.
     if (width_ == 0) width_ = std::max(1, outer.width() - f.left() - f.right());
     const int client = std::max(1, outer.height() - f.top() - f.bottom());
-    // The hints allow the height the window has and the one asked for, and
-    // nothing else. Fixed at the new height at once, they would have a window
-    // manager that applies new hints as they come grow the window
-    // from its top edge first, and only then move it: two frames a step.
     const int has = std::max(1, now.outer.height() - f.top() - f.bottom());
-    x11_->limitSize(width_, std::min(has, client), std::max(has, client));
-    x11_->configure(outer.topLeft(), f, QSize(width_, client));
+    x11_->configure(outer.topLeft(), f, QSize(width_, client), has);
+    open_ = open_ || has != client;
+}
+
+void X11Placement::answered(const Look& now) {
+    if (!open_) return;
+    open_ = false;
+    // Once the window manager has acted on the request: fixed before, the
+    // hints would have it act on them first (x11_window.h).
+    const QMargins f = now.frame.value_or(QMargins());
+    x11_->limitSize(width_, std::max(1, now.outer.height() - f.top() - f.bottom()),
+                    std::max(1, now.outer.height() - f.top() - f.bottom()));
 }
 
 void X11Placement::settle(const Look& now) {

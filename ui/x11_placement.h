@@ -27,18 +27,27 @@
 //   look counts only once the frame holds the window (look()) and the strip
 //   lies on the screen; a frame or size the window manager changes by itself
 //   cancels the request under way, and the strip is centred again (unroll.h).
-// - openbox 3.6 applies new size hints the moment they come, keeping the top
-//   edge: the hints allow the height the window has and the one asked for
-//   while a step is under way, so that a step is one move (request()). It
-//   answers the frame request by managing the window for a moment, which the
-//   watch in x11_window.cpp keeps from Qt.
-// - marco 1.26 adds 20 px of its own to the frame window while the height is
-//   not fixed, so its frame window jumps at each end of the unroll (the
-//   frame it tells stays right).
+//   KWin applies its least height (41 px at a scale of 2) only when the size
+//   hints next change, so they are written once more as soon as the window
+//   is on view: the strip takes that height before it grows, not within its
+//   first step.
+// - openbox 3.6 reads the size hints as it handles each change of them, and
+//   applies them at once, keeping the top edge: hints fixed at the new
+//   height before a step would have it grow the window downwards and only
+//   then move it, two frames a step, and hints fixed only after the request
+//   would have it refuse it. So a step opens the hints to the height the
+//   window has and the one asked for, in the same write as its request, and
+//   they are fixed again at the height granted as soon as the answer is
+//   seen (request(), answered()): between steps the size is fixed. It
+//   answers the frame request by managing the window for a moment, which
+//   the watch in x11_window.cpp keeps from Qt.
+// - marco 1.26 puts invisible borders of 10 px above and below a window
+//   whose height may change, into its frame window: the frame window grows
+//   by 20 px while a step is under way, and nothing of it shows (the frame
+//   it tells stays right).
 // - i3 4.22 floats a window whose minimum and maximum sizes are equal as it
 //   maps it, and tiles any other: the hints are fixed at the strip's size as
-//   the window is mapped and again at its end, and between steps allow only
-//   the one step under way.
+//   the window is mapped, and open for a step under way alone.
 // - mutter 43 caps a window at its work area: the unroll ends where the
 //   window manager stops it (unroll.h).
 // - Qt 6 asks for size increments of two device pixels at fractional scales
@@ -48,10 +57,13 @@
 //   on it, and each step's hints carry none.
 // - A window manager that places a window where it likes keeps it there:
 //   after kPatienceMs a step is taken as done as far as it went (unroll.h).
-// - The X11 window managers of Wayland compositors that tell no frame when
-//   asked (weston 10, sway 1.7) place the window themselves and draw its
-//   title bar outside the X server's view: a strip could not unroll about
-//   the centre there, and the window opens at its working height, centred.
+// - The X11 window managers of Wayland compositors that tell no frame at all
+//   (weston 10, sway 1.7: neither the request nor _NET_FRAME_EXTENTS in
+//   _NET_SUPPORTED) place the window themselves and draw its title bar
+//   outside the X server's view: a strip could not unroll about the centre
+//   there, and the window opens at its working height, centred. KWin 5.27
+//   on Wayland lists the extents and sets them after mapping, as on X11,
+//   and places the window where asked: there the strip unrolls.
 
 #include <memory>
 
@@ -72,6 +84,7 @@ public:
     void placeBeforeShow(QPoint outerCorner, const QMargins& frame) override;
     Look look() override;
     void request(const QRect& outer, const Look& now) override;
+    void answered(const Look& now) override;
     void settle(const Look& now) override;
     QRect availableArea() const override;
     double twipsPerPixel() const override;
@@ -82,6 +95,8 @@ private:
 
     QWidget* window_;
     std::unique_ptr<X11Window> x11_;
-    int width_ = 0;        // the client's, from the first request on
-    bool framed_ = false;  // the window manager's frame has held the window
+    int width_ = 0;              // the client's, from the first request on
+    bool open_ = false;          // the hints allow two heights until a step is answered
+    bool hintsRenewed_ = false;  // once the window is on view, for its manager's least height
+    bool framed_ = false;        // the window manager's frame has held the window
 };

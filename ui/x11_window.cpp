@@ -122,6 +122,7 @@ struct X11Window::Private {
     bool managerRead = false;
     bool hasManager = false;
     bool tellsFrame = false;
+    bool setsFrame = false;
     std::array<std::uint32_t, kHintsLength> hints{};
 };
 
@@ -175,6 +176,7 @@ void X11Window::readManager() {
             static_cast<const xcb_atom_t*>(xcb_get_property_value(supportedReply.p));
         const int count = xcb_get_property_value_length(supportedReply.p) / 4;
         d_->tellsFrame = std::find(atoms, atoms + count, d_->requestFrameExtents) != atoms + count;
+        d_->setsFrame = std::find(atoms, atoms + count, d_->frameExtents) != atoms + count;
     }
 }
 
@@ -186,6 +188,11 @@ bool X11Window::hasManager() {
 bool X11Window::managerTellsFrame() {
     readManager();
     return d_->tellsFrame;
+}
+
+bool X11Window::managerSetsFrame() {
+    readManager();
+    return d_->setsFrame;
 }
 
 void X11Window::askFrameExtents() {
@@ -321,11 +328,7 @@ void X11Window::readHints() {
     std::memcpy(d_->hints.data(), xcb_get_property_value(r.p), 4 * std::min(length, kHintsLength));
 }
 
-void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize client) {
-    // Only the gravity is wanted here, which Qt sets as the window is first
-    // placed; the hints as last read or written serve, with no round trip a
-    // step.
-    if (!d_->hintsRead) readHints();
+void X11Window::sendConfigure(QPoint outerTopLeft, const QMargins& frame, QSize client) {
     // With north-west gravity (ICCCM's default, and what Qt asks for once a
     // window has been placed by its frame) a request places the frame's
     // corner; with static gravity it places the client's.
@@ -340,11 +343,32 @@ void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize clie
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT,
                          values);
+}
+
+void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize client, int heightNow) {
+    // Read anew: Qt writes them whenever the window's limits change, and
+    // sets the gravity as the window is first placed.
+    readHints();
+    // Hints that let the window keep its height and take the new one, and
+    // the request, in one write: a window manager reads the hints as they
+    // stand when it comes to them, so any fixed at the new height by then
+    // would have one that applies hints as they come (openbox 3.6) resize
+    // the window by its top edge first and move it only then, two frames a
+    // step, and hints fixed only after the request would have it refuse it.
+    if (heightNow != client.height())
+        writeHints(client.width(), std::min(heightNow, client.height()),
+                   std::max(heightNow, client.height()));
+    sendConfigure(outerTopLeft, frame, client);
     xcb_flush(d_->c);
 }
 
 void X11Window::limitSize(int width, int minHeight, int maxHeight, bool reread) {
     if (reread || !d_->hintsRead) readHints();
+    writeHints(width, minHeight, maxHeight);
+    xcb_flush(d_->c);
+}
+
+void X11Window::writeHints(int width, int minHeight, int maxHeight) {
     auto& h = d_->hints;
     h[0] = (h[0] & ~(kResizeInc | kBaseSize)) | kMinSize | kMaxSize;
     h[kMinWidth] = h[kMaxWidth] = static_cast<std::uint32_t>(width);
@@ -352,7 +376,6 @@ void X11Window::limitSize(int width, int minHeight, int maxHeight, bool reread) 
     h[kMaxHeight] = static_cast<std::uint32_t>(maxHeight);
     xcb_change_property(d_->c, XCB_PROP_MODE_REPLACE, d_->window, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, kHintsLength, h.data());
-    xcb_flush(d_->c);
 }
 
 void X11Window::forbidUserResize() {

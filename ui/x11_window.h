@@ -32,6 +32,9 @@ public:
     // x11_placement.h). Asked once, in one round trip for both.
     bool hasManager();
     bool managerTellsFrame();
+    // Whether it sets the frame's size on the window once it frames it
+    // (_NET_FRAME_EXTENTS listed in _NET_SUPPORTED), asked or not.
+    bool managerSetsFrame();
 
     // Asks the window manager for the frame it will put around the window,
     // and goes on: a window manager answers while the window is being built.
@@ -69,8 +72,11 @@ public:
     Placement placement(bool withAncestor = false);
 
     // Moves and resizes in one request, to the outer top-left corner and the
-    // client size given; the window manager puts the frame around it.
-    void configure(QPoint outerTopLeft, const QMargins& frame, QSize client);
+    // client size given; the window manager puts the frame around it. The
+    // size hints allow heightNow, the client's height as it stands, and the
+    // new one until limitSize() fixes them again (the hints' width is the
+    // client's).
+    void configure(QPoint outerTopLeft, const QMargins& frame, QSize client, int heightNow);
 
     // What the window manager's size hints allow the client area: this
     // width, and heights from minHeight to maxHeight, with no steps between
@@ -99,5 +105,8 @@ private:
     explicit X11Window(std::unique_ptr<Private> d);
     void readManager();
     std::optional<QMargins> frameOfAncestor(std::uint32_t parent, const QRect& client);
+    void sendConfigure(QPoint outerTopLeft, const QMargins& frame, QSize client);
+    // The hints as last read, with these sizes, written unflushed.
+    void writeHints(int width, int minHeight, int maxHeight);
     std::unique_ptr<Private> d_;
 };

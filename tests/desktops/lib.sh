@@ -299,6 +299,7 @@ screenshot() {
         sway) timeout 10 grim "$out" || fail "grim failed" ;;
         mutter) mutter_tool shot "$out" >>"$work/screencast.log" 2>&1 || fail "mutter's screencast failed" ;;
         openbox | x11) import -window root "$out" ;;
+        kwin-wayland) "$PY" "$here/kwin_shot.py" "$out" >>"$work/kwin_shot.log" 2>&1 || fail "KWin's screenshot failed" ;;
         *) fail "no way to take a screenshot on $compositor" ;;
     esac
 }

@@ -5,6 +5,7 @@
 """Judges one opening under an X11 window manager from the X server's record.
 
 Usage: x11_check.py TRACE CLIENT FRAME SCALE WORKAREA SCREEN_W SCREEN_H [--cap]
+                    [--visible=LEFT,RIGHT,TOP,BOTTOM]
   TRACE     the root window's substructure events (xclient.py trace)
   CLIENT    the program's main window; FRAME its ancestor among the root's
             children (the client itself where nothing reparents it)
@@ -12,12 +13,18 @@ Usage: x11_check.py TRACE CLIENT FRAME SCALE WORKAREA SCREEN_W SCREEN_H [--cap]
             the screen)
   --cap     the window manager lets the window grow only so far: the unroll
             ends where it stopped, and no step after that is asked for
+  --visible the frame drawn is the client with these extents around it, not
+            the frame window
 
 What a person sees, in the X server's pixels (15 / SCALE twips each): the strip
 is mapped soon after the window is made, a thin strip, centred on the work
-area; it grows by 200 twips a step, never changing its width; it ends at the
-first outer height of 7000 twips or more, centred on the work area up to the
-rounding each step carries, and wholly on the screen. Prints one line:
+area; it grows by 200 twips a step, one frame a step, never changing its
+width; it ends at the first outer height of 7000 twips or more, centred on the
+work area up to the rounding each step carries, and wholly on the screen. Its
+size stays fixed between steps: the window's WM_NORMAL_HINTS allow two heights
+for one step at most, and one at the end (a window manager may resize a window
+to any height they allow, and one that tiles takes open hints for a window to
+tile); only changes read sure (xclient.py trace) are judged. Prints one line:
   steps N, outer height H px = T twips, centre off by DX, DY px, strip S px
   mapped M ms after the window was made
 """
@@ -40,6 +47,17 @@ STRIP_BELOW_TWIPS = 1500
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith('--')]
     capped = '--cap' in sys.argv
+    # --visible=LEFT,RIGHT,TOP,BOTTOM: the frame that shows is the client and
+    # these extents, not the frame window (marco's holds invisible borders
+    # of its own around a window that may be resized).
+    visible = next((tuple(map(int, a.split('=', 1)[1].split(',')))
+                    for a in sys.argv[1:] if a.startswith('--visible=')), None)
+
+    def seen_of(frame_geo):
+        _, fx, fy, _, _ = frame_geo
+        ix, iy, iw, ih = inner
+        left, right, top, bottom = visible
+        return (fx + ix - left, fy + iy - top, iw + left + right, ih + top + bottom)
     trace, client, frame, scale, workarea, screen_w, screen_h = args
     client, frame = int(client, 0), int(frame, 0)
     scale = float(scale)
@@ -58,24 +76,49 @@ def main():
     mapped_at = None
     last = None
     geo = []  # (ms, x, y, w, h) of the outer frame from its first map on
+    hints = None  # the heights the client's size hints allow, (least, most)
+    # Changes of the hints from the first map on: (least, most, read sure).
+    changes = []
+    inner = None  # the client's place and size inside its frame
+    frame_half = False  # the last frame shown may be half of a change
     with open(trace) as f:
         for line in f:
             ms, kind, win, *rest = line.split()
             ms, win = float(ms), int(win, 16)
             if kind == 'create' and win == client and created is None:
                 created = ms
+            if kind == 'hints' and win == client:
+                hints = tuple(map(int, rest[:2]))
+                if mapped_at is not None:
+                    changes.append((*hints, 'unsure' not in rest))
+            if visible and kind == 'inner' and win == client and frame != client and 'sent' not in rest:
+                # The client moves inside a frame whose window holds more
+                # than is drawn: what shows is the client and the extents.
+                # The window manager moves the frame and then the client in
+                # it, one change: the frame's half of it is replaced.
+                inner = tuple(map(int, rest[:4]))
+                if mapped_at is not None and last is not None:
+                    if frame_half:
+                        geo.pop()
+                    geo.append((ms, *seen_of(last)))
+                frame_half = False
+                continue
             if win != frame:
                 continue
+            frame_half = False
             if kind in ('create', 'configure'):
                 x, y, w, h, bw = map(int, rest[:5])
                 last = (ms, x, y, w + 2 * bw, h + 2 * bw)
-                if mapped_at is not None:
+                if mapped_at is not None and visible and inner:
+                    geo.append((ms, *seen_of(last)))
+                    frame_half = True
+                elif mapped_at is not None:
                     geo.append(last)
             elif kind == 'map' and mapped_at is None:
                 mapped_at = ms
                 if last is None:
                     sys.exit('FAIL: the frame was mapped before its size was known')
-                geo.append((ms, *last[1:]))
+                geo.append((ms, *(seen_of(last) if visible and inner else last[1:])))
     if mapped_at is None:
         sys.exit('FAIL: the window was never mapped')
     # A frame made 1x1 and sized after its map (KWin) shows nothing until then.
@@ -113,7 +156,16 @@ def main():
         prev, g = geo[i - 1], geo[i]
         if g[4] - prev[4] != growth and not (capped and i == grown[-1] and 0 < g[4] - prev[4] < growth):
             odd.append('height %d -> %d (steps are %d px)' % (prev[4], g[4], growth))
-    for g in geo[geo.index(start) + 1:]:
+    # A step is one frame: a window that grows and moves apart shows the
+    # half-done step (capped: the refused step's lift and the end's re-centre
+    # for the height it got).
+    after_start = geo[geo.index(start) + 1:]
+    moves = [i for i, g in enumerate(after_start, geo.index(start) + 1)
+             if g[4] == geo[i - 1][4] and not (capped and i >= len(geo) - 2)]
+    if moves:
+        odd.append('%d frame(s) moved apart from a step, the first to %+d%+d at height %d'
+                   % (len(moves), geo[moves[0]][1], geo[moves[0]][2], geo[moves[0]][4]))
+    for g in after_start:
         if g[3] != w0:
             odd.append('width %d, first %d' % (g[3], w0))
     for g in geo[geo.index(start) + 1:]:
@@ -122,6 +174,17 @@ def main():
     failures += odd[:6]
     if len(odd) > 6:
         failures.append('... and %d more' % (len(odd) - 6))
+
+    # Each step opens the hints for itself alone: two openings read sure one
+    # after the other are hints left open from one step into the next.
+    unfixed = [(a, b) for a, b in zip(changes, changes[1:])
+               if a[2] and b[2] and a[0] != a[1] and b[0] != b[1]]
+    if unfixed:
+        failures.append('%d of %d changes of the size hints left them open from one step into '
+                        'the next (%d to %d, then %d to %d)'
+                        % (len(unfixed), len(changes), *unfixed[0][0][:2], *unfixed[0][1][:2]))
+    if hints is None or hints[0] != hints[1]:
+        failures.append('the size hints end allowing heights %s, not one' % (hints,))
 
     _, x, y, w, h = geo[-1]
     steps = len(grown)

@@ -16,7 +16,8 @@
 #
 # Usage: x11_wm_test.sh WM BINARY REFERENCE SCALE...
 #   WM is a window manager the machine has (openbox, kwin, i3, fluxbox, fvwm,
-#   awesome, twm, xfwm4, icewm, metacity, marco), or one of the fakes in
+#   awesome, twm, xfwm4, icewm, metacity, marco; kwin-wayland: KWin on Wayland
+#   through its XWayland), or one of the fakes in
 #   fake_wm.py:
 #   fake-cap (lets no window grow past 300 px), fake-absurd (tells frame
 #   extents of 2^31 - 1), fake-far (extents of 100000), fake-noarea (an
@@ -39,13 +40,19 @@ need Xvfb xdotool xwininfo convert import
 screen_w=${X11_SCREEN_W:-1920} screen_h=${X11_SCREEN_H:-1080}
 [ -s "$reference" ] || fail "no reference picture of the button at $reference"
 
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-_display_told() { [ -s "$work/display" ]; }
-wait_until "Xvfb to start" _display_told
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+if [ "$wm" = kwin-wayland ]; then
+    # KWin's own XWayland is the X server, and KWin its window manager.
+    compositor=kwin-wayland x_mode=xwayland
+    start_kwin_wayland
+else
+    Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    _display_told() { [ -s "$work/display" ]; }
+    wait_until "Xvfb to start" _display_told
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
+fi
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 # Services the session bus starts (KWin's kglobalaccel) need the display too.
@@ -53,13 +60,17 @@ if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-update-activation-e
     dbus-update-activation-environment DISPLAY QT_QPA_PLATFORM >/dev/null 2>&1 || true
 fi
 
-start_wm "$wm"
+[ "$wm" = kwin-wayland ] || start_wm "$wm"
 trap 'stop_wm; cleanup' EXIT INT TERM
 # The fakes let the window grow only so far, or tell a frame that leaves no
 # room for "Calcular": there the unroll ends where it must, and the program
 # rests.
 cap_flag=()
 case $wm in fake-*) cap_flag=(--cap) ;; esac
+# marco's frame window holds invisible borders around a window whose size
+# may change, 10 px above and below: what shows is the client and its extents.
+visible_frame=no
+[ "$wm" = marco ] && visible_frame=yes
 note "$wm is up on $DISPLAY"
 
 # The tests of the program, at each scale; the first one also closes it.
@@ -85,8 +96,14 @@ for scale in "${scales[@]}"; do
     if [ -n "${QUEMBAR_DESKTOP_TRACES:-}" ]; then
         mkdir -p "$QUEMBAR_DESKTOP_TRACES" && cp "$run/trace" "$QUEMBAR_DESKTOP_TRACES/$wm-$scale-$main-$frame.trace"
     fi
+    check_flags=(${cap_flag[@]+"${cap_flag[@]}"})
+    if [ "$visible_frame" = yes ]; then
+        read -r el er et eb < <("$PY" "$here/xclient.py" extents "$main") ||
+            fail "$wm tells no frame extents"
+        check_flags+=("--visible=$el,$er,$et,$eb")
+    fi
     "$PY" "$here/x11_check.py" "$run/trace" "$main" "$frame" "$scale" "$run/workarea" \
-        "$screen_w" "$screen_h" ${cap_flag[@]+"${cap_flag[@]}"} || fail "what the X server recorded at scale $scale"
+        "$screen_w" "$screen_h" ${check_flags[@]+"${check_flags[@]}"} || fail "what the X server recorded at scale $scale"
     expect_idle "after the animation at scale $scale"
 
     if [ "$scale" = 1 ] && [ ${#cap_flag[@]} -eq 0 ]; then

@@ -72,6 +72,35 @@ start_wm() {
 }
 _wm_checked() { "$PY" "$here/xclient.py" wmcheck; }
 
+# start_kwin_wayland: KWin on Wayland, headless, with its XWayland as the X
+# server; sets DISPLAY and keeps KWin's pid in wm_pid. The binary carries the
+# file capability cap_sys_resource, which a sandbox may refuse ("Operation
+# not permitted"); a copy carries none, and starts.
+start_kwin_wayland() {
+    need kwin_wayland Xwayland
+    local home="$work/home" copy="$work/kwin_wayland" runtime="$work/kwin-runtime"
+    mkdir -p "$home"
+    mkdir -m 700 "$runtime"
+    cp "$(command -v kwin_wayland)" "$copy"
+    # KWin starts this once its XWayland is up, with DISPLAY set.
+    printf '#!/bin/sh
+echo "$DISPLAY" >%s
+' "$work/kwin-display" >"$work/tell-display.sh"
+    (cd "$home" && exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$runtime" \
+        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$copy" --virtual --width "$screen_w" --height "$screen_h" \
+        --xwayland --socket wl-quembar "sh $work/tell-display.sh" >"$work/kwin-wayland.log" 2>&1 </dev/null) &
+    wm_pid=$!
+    pids+=("$wm_pid")
+    wait_until "KWin's XWayland display" _kwin_display
+    DISPLAY=$(cat "$work/kwin-display")
+    export DISPLAY
+    wait_until "KWin to name its check window" _wm_checked
+}
+_kwin_display() {
+    kill -0 "$wm_pid" 2>/dev/null || skip "kwin_wayland could not start here: $(tail -n 3 "$work/kwin-wayland.log" | tr '\n' ' ')"
+    [ -s "$work/kwin-display" ]
+}
+
 # stop_wm: ends the window manager; fluxbox 1.3 may let SIGTERM pass, so it
 # gets SIGKILL after a moment.
 stop_wm() {

@@ -8,7 +8,9 @@
                                    manager's close button does (WM_DELETE_WINDOW)
   xclient.py trace OUT             records, from the moment it prints "ready",
                                    every window the root window's children
-                                   become, one event a line, until killed
+                                   become, and the height each one's
+                                   WM_NORMAL_HINTS allow, one event a line,
+                                   until killed
   xclient.py hints WINDOW          prints "minw minh maxw maxh" from WM_NORMAL_HINTS
   xclient.py extents WINDOW        prints _NET_FRAME_EXTENTS "left right top bottom"
   xclient.py allow USER            lets USER's programs use this X server too
@@ -26,12 +28,15 @@
 
 The trace has one line per event: milliseconds since the trace began, the
 event, the window, and x y width height border-width where the event carries
-them.
+them ("inner" for a window's place inside its parent, "sent" where the window
+manager sent it); "hints WINDOW MINH MAXH" where a window's WM_NORMAL_HINTS changed, read
+as the change arrives, followed by "unsure" where other events came in
+meanwhile (a later change may have been read already).
 """
 import sys
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 
 
 def window(d, text):
@@ -47,11 +52,31 @@ def close(d, win):
     d.flush()
 
 
+def height_hints(d, f, ms, win):
+    """Writes the heights win's WM_NORMAL_HINTS allow; a window gone says nothing."""
+    try:
+        h = win.get_wm_normal_hints()
+    except (error.BadWindow, error.BadDrawable):
+        return
+    if h is None:
+        return
+    least = h.min_height if h.flags & 16 else 0
+    most = h.max_height if h.flags & 32 else 0x7FFFFFFF
+    # A change that came in while the hints were read is a later one, which
+    # the value read may hold already: it is then marked as unsure.
+    atom = d.intern_atom('WM_NORMAL_HINTS')
+    later = any(e.type == X.PropertyNotify and e.window.id == win.id and e.atom == atom
+                for e in d.display.event_queue)
+    sure = ' unsure' if later else ''
+    f.write('%.2f hints 0x%x %d %d%s\n' % (ms, win.id, least, most, sure))
+
+
 def trace(d, out):
     root = d.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     d.sync()
     start = time.monotonic()
+    normal_hints = d.intern_atom('WM_NORMAL_HINTS')
     with open(out, 'w', buffering=1) as f:
         print('ready', flush=True)
         while True:
@@ -60,6 +85,22 @@ def trace(d, out):
             if e.type == X.CreateNotify:
                 f.write('%.2f create 0x%x %d %d %d %d %d\n'
                         % (ms, e.window.id, e.x, e.y, e.width, e.height, e.border_width))
+                # Its size hints from now on, and as they stand.
+                e.window.change_attributes(event_mask=X.PropertyChangeMask | X.StructureNotifyMask,
+                                           onerror=error.CatchError())
+                height_hints(d, f, ms, e.window)
+            elif e.type == X.PropertyNotify:
+                if e.atom == normal_hints and e.state == X.PropertyNewValue:
+                    height_hints(d, f, ms, e.window)
+            elif e.type in (X.MapNotify, X.UnmapNotify, X.ReparentNotify, X.DestroyNotify) \
+                    and e.event.id != root.id:
+                continue  # told again through the root window where it matters
+            elif e.type == X.ConfigureNotify and e.event.id != root.id:
+                # Inside its parent; one the window manager sends is about
+                # the root window, and says so.
+                f.write('%.2f inner 0x%x %d %d %d %d %d%s\n'
+                        % (ms, e.window.id, e.x, e.y, e.width, e.height, e.border_width,
+                           ' sent' if e.send_event else ''))
             elif e.type == X.ConfigureNotify:
                 f.write('%.2f configure 0x%x %d %d %d %d %d\n'
                         % (ms, e.window.id, e.x, e.y, e.width, e.height, e.border_width))
