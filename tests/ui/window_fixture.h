@@ -70,8 +70,7 @@ inline QTimer* efecto(const MainWindow& w) { return control<QTimer>(w, "Efecto")
 // The client height the window reaches at the end of the animation, give or
 // take the frame: the first whole pixel at or past the stop height; enough
 // for every control to be on view.
-constexpr int kWorkingHeight =
-    (static_cast<int>(unroll::kStopHeightTwips) + twips::kPerPixel - 1) / twips::kPerPixel;
+constexpr int kWorkingHeight = unroll::kWorkingOuterHeight;
 
 // Before the window is shown, or once it is on view: the animation pauses
 // until then, and would start again with the window's first expose.
