@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "tests/design.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/band.h"
 
@@ -395,10 +396,9 @@ void BehaviourTest::farewellBox() {
     QCOMPARE(answerer.seen().size(), 1);
     const FarewellAnswerer::Seen& box = answerer.seen().first();
     // The application title, not the title bar text.
-    QCOMPARE(box.title, QStringLiteral("Quembar Tarvolin"));
+    QCOMPARE(box.title, design::text(QStringLiteral("text.application")));
     // Three lines, each ended from the next by a lone carriage return.
-    QCOMPARE(box.text, QStringLiteral("Programado Por: Ilvaneth\r\u00A1Gracias por Utilizar mi "
-                                      "Software!\rHecho en M\u00E9xico"));
+    QCOMPARE(box.text, design::lines(QStringLiteral("text.farewell"), QStringLiteral("\r")));
     QCOMPARE(box.textLines, 3);
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.buttons, 1);
@@ -406,8 +406,7 @@ void BehaviourTest::farewellBox() {
     QVERIFY(box.modal);
     // The close went ahead, and the title bar still reads as before.
     QVERIFY(!w_->isVisible());
-    QCOMPARE(w_->windowTitle(),
-             QStringLiteral("Quembar Tarvolin          ======= Ilvaneth ======="));
+    QCOMPARE(w_->windowTitle(), design::text(QStringLiteral("text.title")));
 }
 
 void BehaviourTest::farewellOnceWhenClosedTwice() {
