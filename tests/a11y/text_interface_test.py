@@ -27,6 +27,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_helpers as atspi  # noqa: E402
 from atspi_helpers import children, descendants, fail, has_state, note, wait_until, xdotool  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+import design  # noqa: E402
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
 # How long one call may take before the program counts as hung. A call takes
@@ -219,11 +221,11 @@ def run(program):
     # word navigation begins; Alt+C fills and shows the result boxes.
     xdotool("key", "--delay", "15", "Down", "Down", "alt+c")
     frame = wait_until("the results", lambda: next(
-        (c for c in descendants(window) if c.name == "Tabla de Resultados"
+        (c for c in descendants(window) if c.name == design.text("text.tabla")
          and has_state(c, pyatspi.STATE_SHOWING)), None))
     wait_until("the tolerance box to hold the tolerance", lambda: any(
         c.queryText().characterCount > 0 for c in children(frame)
-        if c.getRole() == pyatspi.ROLE_TEXT and c.name == "Tolerancia"))
+        if c.getRole() == pyatspi.ROLE_TEXT and c.name == design.text("spoken.Label5")))
 
     objects = text_objects(window)
     names = [f"{o.name or o.parent.name}" for o in objects]
@@ -235,7 +237,8 @@ def run(program):
 
     # The tolerance box once typed into: its own characters, no longer the
     # words Calcular gave it.
-    tolerance = next(o for o in objects if o.name == "Tolerancia" and o.parent == frame)
+    tolerance = next(o for o in objects
+                     if o.name == design.text("spoken.Label5") and o.parent == frame)
     tolerance.queryComponent().grabFocus()
     wait_until("the tolerance box to take the focus",
                lambda: has_state(tolerance, pyatspi.STATE_FOCUSED))

@@ -30,6 +30,8 @@ import tempfile
 # is left beside that module in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktops"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+import design  # noqa: E402
 import find_picture  # noqa: E402
 
 # Whether each theme's palette is dark. The controls that follow the desktop
@@ -46,22 +48,22 @@ MIN_CONTRAST = 4.5
 # and whether the place is a control's inside, whose edge a text must not
 # reach (a text cut by its box runs into the edge).
 WINDOW = [
-    ("heading", 96, 10, 336, 34, "Sacar el valor de una Resistencia", False),
-    ("Label1", 0, 267, 110, 20, "Primer Valor:", False),
-    ("Label2", 0, 299, 110, 20, "Segundo Valor:", False),
-    ("Label3", 0, 331, 110, 20, "Tercer Valor::", False),
-    ("Label4", 0, 363, 110, 20, "Tolerancia:", False),
-    ("cmbcolor1", 113, 267, 74, 16, "Negro", True),
-    ("cmbcolor2", 113, 299, 74, 16, "Negro", True),
-    ("cmbcolor3", 113, 331, 74, 16, "Negro", True),
-    ("cmbtolerancia", 113, 363, 74, 16, "Oro", True),
-    ("cmdcalcular", 366, 390, 133, 29, "Calcular", True),
-    ("caption", 344, 215, 104, 14, "Tabla de Resultados", False),
+    ("heading", 96, 10, 336, 34, design.text("text.Label6"), False),
+    ("Label1", 0, 267, 110, 20, design.text("text.Label1"), False),
+    ("Label2", 0, 299, 110, 20, design.text("text.Label2"), False),
+    ("Label3", 0, 331, 110, 20, design.text("text.Label3"), False),
+    ("Label4", 0, 363, 110, 20, design.text("text.Label4"), False),
+    ("cmbcolor1", 113, 267, 74, 16, design.text("text.initial.colour"), True),
+    ("cmbcolor2", 113, 299, 74, 16, design.text("text.initial.colour"), True),
+    ("cmbcolor3", 113, 331, 74, 16, design.text("text.initial.colour"), True),
+    ("cmbtolerancia", 113, 363, 74, 16, design.text("text.initial.tolerance"), True),
+    ("cmdcalcular", 366, 390, 133, 29, design.text("text.cmdcalcular").replace("&", ""), True),
+    ("caption", 344, 215, 104, 14, design.text("text.tabla"), False),
     ("txtO", 354, 242, 77, 21, None, True),
     ("TxtKO", 354, 274, 77, 21, None, True),
     ("TxtMO", 354, 306, 77, 21, None, True),
     ("TxtTol", 410, 338, 61, 21, None, True),
-    ("Label5", 349, 341, 57, 18, "Tolerancia:", False),
+    ("Label5", 349, 341, 57, 18, design.text("text.Label5"), False),
     # The leader lines, each with the white beside it.
     ("Line1", 234, 220, 13, 40, None, False),
     ("Line2", 258, 220, 13, 40, None, False),
@@ -78,12 +80,13 @@ WINDOW = [
 # button, beside its icon; the menu's shortcuts; and a menu entry that is
 # greyed out, as "Seleccionar todo" is once everything is selected.
 POPUPS = {
-    "list": ["Negro", "Café", "Rojo", "Naranja", "Amarillo", "Verde", "Azul", "Violeta", "Gris",
-             "Blanco"],
+    "list": design.text("colours").split(),
     "menu": ["Copiar"],
     # A capital I and a small l look alike in a sans-serif: "Ilvaneth" is
-    # left out.
-    "farewell": ["Programado Por:", "¡Gracias por Utilizar mi", "Hecho en México"],
+    # left out, and so is the second line's last word.
+    "farewell": [design.text("text.farewell.1").replace(" Ilvaneth", ""),
+                 design.text("text.farewell.2").rsplit(" ", 1)[0],
+                 design.text("text.farewell.3")],
 }
 
 # How tesseract is told to lay out what it reads, tried in turn until one
