@@ -4,12 +4,9 @@
 #pragma once
 
 // The window as designed, read from tests/design.txt: the tests' own
-// statement of it, apart from the program's tables. The build gives the
-// file's path as QUEMBAR_DESIGN_FILE.
+// statement of it, apart from the program's tables, in Qt's types.
 
 #include <QColor>
-#include <QFile>
-#include <QHash>
 #include <QLine>
 #include <QList>
 #include <QRect>
@@ -18,29 +15,13 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace design {
+#include "tests/design_file.h"
 
-inline const QHash<QString, QString>& values() {
-    static const QHash<QString, QString> read = [] {
-        QHash<QString, QString> v;
-        QFile f(QString::fromUtf8(QUEMBAR_DESIGN_FILE));
-        if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", QUEMBAR_DESIGN_FILE);
-        for (const QByteArray& raw : f.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw);
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (line.startsWith(QLatin1Char('#')) || eq < 0) continue;
-            v.insert(line.left(eq), line.mid(eq + 1));
-        }
-        return v;
-    }();
-    return read;
-}
+namespace design {
 
 // The value of KEY as it stands; a key the file lacks stops the test.
 inline QString text(const QString& key) {
-    const auto it = values().constFind(key);
-    if (it == values().constEnd()) qFatal("%s has no %s", QUEMBAR_DESIGN_FILE, qPrintable(key));
-    return *it;
+    return QString::fromStdString(design_file::text(key.toStdString()));
 }
 
 inline QStringList list(const QString& key) {

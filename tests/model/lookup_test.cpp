@@ -7,8 +7,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/colour_tables.h"
+#include "tests/design_file.h"
 
 namespace colorcode {
 namespace {
@@ -59,15 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"longer", "Rojos", {}, {}}, LookupCase{"empty", "", {}, {}}),
     ByTag{});
 
+// The lists' names as the design gives them, in tests/design.txt.
 TEST(NameLists, CountsAndOrderAsTheListsAreFilled) {
-    const char* colours[] = {"Negro", kCafe,  "Rojo",    "Naranja", "Amarillo",
-                             "Verde", "Azul", "Violeta", "Gris",    "Blanco"};
-    ASSERT_EQ(colores().count(), 10u);
-    for (std::size_t p = 1; p <= 10; ++p) EXPECT_EQ(colores().name(p), colours[p - 1]) << p;
+    const std::vector<std::string> colours = design_file::words("colours");
+    ASSERT_EQ(colours.size(), 10u);
+    ASSERT_EQ(colores().count(), colours.size());
+    for (std::size_t p = 1; p <= colours.size(); ++p)
+        EXPECT_EQ(colores().name(p), colours[p - 1]) << p;
 
-    const char* tolerances[] = {kCafe, "Rojo", "Dorado", "Plata", "Nada"};
-    ASSERT_EQ(tolerancias().count(), 5u);
-    for (std::size_t p = 1; p <= 5; ++p) EXPECT_EQ(tolerancias().name(p), tolerances[p - 1]) << p;
+    const std::vector<std::string> tolerances = design_file::words("tolerances");
+    ASSERT_EQ(tolerances.size(), 5u);
+    ASSERT_EQ(tolerancias().count(), tolerances.size());
+    for (std::size_t p = 1; p <= tolerances.size(); ++p)
+        EXPECT_EQ(tolerancias().name(p), tolerances[p - 1]) << p;
+    // The file is UTF-8, as the names are: "Café" is the precomposed é.
+    EXPECT_EQ(colours[1], kCafe);
 }
 
 TEST(NameLists, RowsCarryTheirColoursAndNumbers) {
