@@ -7,6 +7,7 @@
 // tests, which link no Qt; the window tests read it through design.h. The
 // build gives the file's path as QUEMBAR_DESIGN_FILE.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +52,11 @@ inline std::vector<std::string> words(const std::string& key) {
     std::istringstream in(text(key));
     for (std::string w; in >> w;) out.push_back(w);
     return out;
+}
+
+// A colour written #RRGGBB, as 0xRRGGBB.
+inline std::uint32_t rgb(const std::string& key) {
+    return static_cast<std::uint32_t>(std::stoul(text(key).substr(1), nullptr, 16));
 }
 
 }  // namespace design_file

@@ -79,22 +79,20 @@ TEST(NameLists, CountsAndOrderAsTheListsAreFilled) {
 }
 
 TEST(NameLists, RowsCarryTheirColoursAndNumbers) {
-    const std::uint32_t bands[] = {0x000000, 0x804000, 0xFF0000, 0xFF8000, 0xFFFF00,
-                                   0x008000, 0x0000FF, 0x800080, 0x808080, 0xFFFFFF};
     double multiplier = 1;
     for (std::size_t p = 1; p <= 10; ++p) {
         const ColourRow& row = colores().row(p);
-        EXPECT_EQ(row.band.rgb(), bands[p - 1]) << row.name;
+        EXPECT_EQ(row.band.rgb(), design_file::rgb("band." + std::string(row.name))) << row.name;
         EXPECT_EQ(row.digit, static_cast<int>(p) - 1) << row.name;
         EXPECT_EQ(row.multiplier, multiplier) << row.name;  // exact: powers of ten up to 10^9
         multiplier *= 10;
     }
 
     const ToleranceList& t = tolerancias();
-    EXPECT_EQ(t.row(1).band, Colour::fromRgb(0x804000));
-    EXPECT_EQ(t.row(2).band, Colour::fromRgb(0xFF0000));
-    EXPECT_EQ(t.row(3).band, Colour::fromRgb(0xBC9734));
-    EXPECT_EQ(t.row(4).band, Colour::fromRgb(0xE0E0E0));
+    EXPECT_EQ(t.row(1).band, Colour::fromRgb(design_file::rgb(std::string("band.") + kCafe)));
+    EXPECT_EQ(t.row(2).band, Colour::fromRgb(design_file::rgb("band.Rojo")));
+    EXPECT_EQ(t.row(3).band, Colour::fromRgb(design_file::rgb("band.Dorado")));
+    EXPECT_EQ(t.row(4).band, Colour::fromRgb(design_file::rgb("band.Plata")));
     EXPECT_EQ(t.row(5).band, std::nullopt);  // "Nada": no band at all
     const int percents[] = {1, 2, 5, 10, 20};
     for (std::size_t p = 1; p <= 5; ++p) EXPECT_EQ(t.row(p).percent, percents[p - 1]);
