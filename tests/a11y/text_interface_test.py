@@ -247,7 +247,7 @@ def run(program):
                seen=lambda: (tolerance.queryText().getText(0, -1),
                              has_state(tolerance, pyatspi.STATE_FOCUSED),
                              has_state(window, pyatspi.STATE_ACTIVE)))
-    sweep("Tolerancia, typed into", tolerance)
+    sweep(f"{tolerance.name}, typed into", tolerance)
     note("the typed-into tolerance box answered every call")
 
     for accessible, name in zip(objects, names):
