@@ -38,9 +38,7 @@ sys.dont_write_bytecode = True
 # this script.
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_helpers as atspi  # noqa: E402
-from atspi_helpers import POLL_SECONDS, note, pump  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
-import design  # noqa: E402
+from atspi_helpers import BOX_TITLE, POLL_SECONDS, design, note, pump  # noqa: E402
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_ORCA_STEP_WAIT", "15"))
 _, pyatspi = atspi.use("orca", WAIT_SECONDS)
@@ -429,7 +427,7 @@ def find_heading(pid, text):
 
 # --- the runs -------------------------------------------------------------------
 
-WINDOW = design.text("text.application")
+WINDOW = BOX_TITLE
 HEADING = design.text("text.Label6")
 FAREWELL_LINES = design.lines("spoken.farewell")
 # The lists by their labels, the button and the results frame, as said.

@@ -25,19 +25,14 @@ sys.dont_write_bytecode = True
 # The helpers shared with Orca's test and the e2e tests, beside this script.
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_helpers as atspi  # noqa: E402
-from atspi_helpers import (POLL_SECONDS, children, descendants, fail, has_state,  # noqa: E402
-                           note, wait_until, xdotool)
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
-import design  # noqa: E402
+from atspi_helpers import (BOX_TITLE, POLL_SECONDS, WINDOW_NAME, children,  # noqa: E402
+                           descendants, design, fail, has_state, note, wait_until, xdotool)
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
 GLib, pyatspi = atspi.use("a11y", WAIT_SECONDS)
 
-# The window is named by the words of its title bar, without the runs of
-# equals signs, and described by its heading.
-WINDOW_NAME = design.text("spoken.title")
+# The window is described by its heading.
 HEADING = design.text("text.Label6")
-BOX_TITLE = design.text("text.application")
 # The farewell's three lines as a screen reader says them: one line each.
 FAREWELL = "\n".join(design.lines("spoken.farewell"))
 

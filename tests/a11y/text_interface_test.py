@@ -26,9 +26,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_helpers as atspi  # noqa: E402
-from atspi_helpers import children, descendants, fail, has_state, note, wait_until, xdotool  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
-import design  # noqa: E402
+from atspi_helpers import (children, descendants, design, fail, has_state, note,  # noqa: E402
+                           wait_until, xdotool)
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
 # How long one call may take before the program counts as hung. A call takes

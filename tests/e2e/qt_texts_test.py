@@ -34,18 +34,12 @@ sys.dont_write_bytecode = True
 # The helpers shared with the screen reader's tests, beside them.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "a11y"))
 import atspi_helpers as atspi  # noqa: E402
-from atspi_helpers import (POLL_SECONDS, children, descendants, fail, has_state,  # noqa: E402
-                           note, wait_until, xdotool)
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
-import design  # noqa: E402
+from atspi_helpers import (BOX_TITLE, POLL_SECONDS, WINDOW_NAME, children,  # noqa: E402
+                           descendants, design, fail, has_state, note, wait_until, xdotool)
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_E2E_WAIT", "20"))
 GLib, pyatspi = atspi.use("e2e", WAIT_SECONDS)
 
-# The window as a screen reader names it: the title's words, without the
-# runs of equals signs.
-WINDOW_TITLE = design.text("spoken.title")
-BOX_TITLE = design.text("text.application")
 CALCULATE = design.text("spoken.cmdcalcular")
 FIRST_LIST = design.text("spoken.Label1")
 
@@ -145,11 +139,11 @@ def run(expected, program):
 
     def find_window():
         for window in children(app):
-            if window.name == WINDOW_TITLE and has_state(window, pyatspi.STATE_SHOWING):
+            if window.name == WINDOW_NAME and has_state(window, pyatspi.STATE_SHOWING):
                 return window
         return None
 
-    window = wait_until(f"the window '{WINDOW_TITLE}'", find_window)
+    window = wait_until(f"the window '{WINDOW_NAME}'", find_window)
     wait_until("the window to be active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
 
     # What a screen reader says the button does. Qt 6.4's AT-SPI bridge has
