@@ -24,6 +24,14 @@ inline QString text(const QString& key) {
     return QString::fromStdString(design_file::text(key.toStdString()));
 }
 
+// The names under PREFIX, in the file's order (design_file.h).
+inline QStringList namesUnder(const QString& prefix) {
+    QStringList out;
+    for (const std::string& name : design_file::namesUnder(prefix.toStdString()))
+        out << QString::fromStdString(name);
+    return out;
+}
+
 inline QStringList list(const QString& key) {
     return text(key).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }

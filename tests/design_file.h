@@ -18,9 +18,14 @@
 
 namespace design_file {
 
-inline const std::map<std::string, std::string>& values() {
-    static const std::map<std::string, std::string> read = [] {
-        std::map<std::string, std::string> v;
+struct File {
+    std::map<std::string, std::string> values;
+    std::vector<std::string> keys;  // in the file's order
+};
+
+inline const File& file() {
+    static const File read = [] {
+        File v;
         std::ifstream f(QUEMBAR_DESIGN_FILE);
         if (!f) {
             std::fprintf(stderr, "cannot read %s\n", QUEMBAR_DESIGN_FILE);
@@ -29,7 +34,8 @@ inline const std::map<std::string, std::string>& values() {
         for (std::string line; std::getline(f, line);) {
             const auto eq = line.find('=');
             if (line.empty() || line.front() == '#' || eq == std::string::npos) continue;
-            v.emplace(line.substr(0, eq), line.substr(eq + 1));
+            v.keys.push_back(line.substr(0, eq));
+            v.values.emplace(v.keys.back(), line.substr(eq + 1));
         }
         return v;
     }();
@@ -38,8 +44,8 @@ inline const std::map<std::string, std::string>& values() {
 
 // The value of KEY as it stands; a key the file lacks stops the test.
 inline const std::string& text(const std::string& key) {
-    const auto it = values().find(key);
-    if (it == values().end()) {
+    const auto it = file().values.find(key);
+    if (it == file().values.end()) {
         std::fprintf(stderr, "%s has no %s\n", QUEMBAR_DESIGN_FILE, key.c_str());
         std::abort();
     }
@@ -57,6 +63,15 @@ inline std::vector<std::string> words(const std::string& key) {
 // A colour written #RRGGBB, as 0xRRGGBB.
 inline std::uint32_t rgb(const std::string& key) {
     return static_cast<std::uint32_t>(std::stoul(text(key).substr(1), nullptr, 16));
+}
+
+// What follows PREFIX in the keys that start with it, in the file's order:
+// "rect." gives the names of the controls.
+inline std::vector<std::string> namesUnder(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& key : file().keys)
+        if (key.compare(0, prefix.size(), prefix) == 0) out.push_back(key.substr(prefix.size()));
+    return out;
 }
 
 }  // namespace design_file

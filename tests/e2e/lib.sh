@@ -37,7 +37,8 @@ declare -A LIST_ROWS=([cmbcolor1]=${#_colours[@]} [cmbcolor2]=${#_colours[@]}
 # The centres of the four bands, and a point of the resistor's body between
 # the third and the fourth, which a hidden fourth band uncovers.
 BAND_X=()
-for _band in 0 1 2 3; do
+read -r -a _bands <<<"${DESIGN[colour.bands]}"
+for ((_band = 0; _band < ${#_bands[@]}; _band++)); do
     read -r _x _y _w _h < <(design_client_rect "franjas($_band)")
     BAND_X+=($((_x + _w / 2)))
     [ "$_band" = 2 ] && _body_from=$((_x + _w))

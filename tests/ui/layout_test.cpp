@@ -58,12 +58,9 @@ QLine inPixels(const QLine& twips) {
 // Left, Top, Width, Height in twips, as designed.
 void LayoutTest::geometryInTwips_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name :
-         {"Image1", "franjas(0)", "franjas(1)", "franjas(2)", "franjas(3)", "cmbcolor1",
-          "cmbcolor2", "cmbcolor3", "cmbtolerancia", "cmdcalcular", "tabla",
-          // Inside the frame, from the frame's own corner.
-          "txtO", "TxtKO", "TxtMO", "TxtTol", "Image4", "Image2", "Image3"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    // Labels size themselves to their text (labelsFitTheirText).
+    for (const QString& name : design::namesUnder(QStringLiteral("rect.")))
+        if (!name.startsWith(QLatin1String("Label"))) QTest::newRow(qPrintable(name)) << name;
 }
 
 void LayoutTest::geometryInTwips() {
@@ -110,9 +107,8 @@ void LayoutTest::labelsFitTheirText() {
 
 void LayoutTest::leaderLines_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name :
-         {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line8"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const QString& name : design::namesUnder(QStringLiteral("line.Line")))
+        QTest::newRow(qPrintable(QStringLiteral("Line") + name)) << QStringLiteral("Line") + name;
 }
 
 void LayoutTest::leaderLines() {
@@ -183,8 +179,9 @@ void LayoutTest::windowManagerSeesAFixedWindow() {
 void LayoutTest::controlsAsLoaded() {
     MainWindow w;
     const QStringList colours = design::list(QStringLiteral("colour.bands"));
-    QCOMPARE(colours.size(), 4);
-    for (int i = 0; i < 4; ++i) {
+    // As many bands as the design gives colours for, each in its colour.
+    QCOMPARE(w.findChildren<Band*>().size(), colours.size());
+    for (qsizetype i = 0; i < colours.size(); ++i) {
         const auto* band = control<Band>(w, qPrintable(QStringLiteral("franjas(%1)").arg(i)));
         QCOMPARE(band->fill(), QColor::fromString(colours[i]));
         QVERIFY(!band->isHidden());
@@ -340,13 +337,11 @@ void LayoutTest::renderedWindow() {
     MainWindow w;
     const QImage img = grabAtWorkingHeight(w);
     const QStringList colours = design::list(QStringLiteral("colour.bands"));
-    std::array<QRect, 4> bands;
-    for (int i = 0; i < 4; ++i) {
-        bands[static_cast<std::size_t>(i)] =
-            inPixels(design::rect(QStringLiteral("franjas(%1)").arg(i)));
+    QList<QRect> bands;
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        bands << inPixels(design::rect(QStringLiteral("franjas(%1)").arg(i)));
         // Each band's centre in its colour.
-        QCOMPARE(pixel(img, bands[static_cast<std::size_t>(i)].center()),
-                 QColor::fromString(colours[i]));
+        QCOMPARE(pixel(img, bands[i].center()), QColor::fromString(colours[i]));
     }
     // A band is opaque edge to edge, and the body shows between bands.
     const QColor first = QColor::fromString(colours[0]);
