@@ -43,36 +43,70 @@ DARK = {"default": False, "adwaita": False, "adwaita_dark": True, "high_contrast
 
 MIN_CONTRAST = 4.5
 
-# Places on the window, in pixels from the client area's corner at scale 1:
-# name, x, y, width, height, the text OCR must read there (None: not asked),
-# and whether the place is a control's inside, whose edge a text must not
-# reach (a text cut by its box runs into the edge).
+# Places on the window, in pixels from the client area's corner at scale 1,
+# taken from the design's rectangles (tests/design.txt): name, x, y, width,
+# height, the text OCR must read there (None: not asked), and whether the
+# place is a control's inside, whose edge a text must not reach (a text cut
+# by its box runs into the edge).
+
+
+def inside(name, left, top, right, bottom):
+    """The control's rectangle, with so many pixels off each edge."""
+    x, y, w, h = design.client_rect(name)
+    return x + left, y + top, w - left - right, h - top - bottom
+
+
+def label_row(name, list_name):
+    """A label's line, from the window's edge to just before its list."""
+    _, y, _, _ = design.client_rect(name)
+    return 0, y - 5, design.client_rect(list_name)[0] - 2, 20
+
+
+def frame_label(name, box_name):
+    """A label in the results frame, up to the box beside it."""
+    x, y, _, _ = design.client_rect(name)
+    return x - 3, y - 3, design.client_rect(box_name)[0] - x + 1, 18
+
+
+def leader(name):
+    """The middle of a leader line, with the white beside it."""
+    x1, y1, x2, y2 = (v // design.TWIPS_PER_PIXEL for v in design.ints("line." + name))
+    if x1 == x2:
+        return x1 - 6, 220, 13, 40
+    return 213, y1 - 6, x1 - 5 - 213, 13
+
+
+def caption():
+    """The frame's caption, set into its top edge."""
+    x, y, _, _ = design.client_rect("tabla")
+    return x + 8, y - 1, 104, 14
+
+
+def heading():
+    x, y, w, h = design.client_rect("Label6")
+    return x - 8, y - 6, w + 34, h + 4
+
+
+def shown(text):
+    """A caption as it stands on the screen, its mnemonic's & not drawn."""
+    return text.replace("&", "")
+
+
 WINDOW = [
-    ("heading", 96, 10, 336, 34, design.text("text.Label6"), False),
-    ("Label1", 0, 267, 110, 20, design.text("text.Label1"), False),
-    ("Label2", 0, 299, 110, 20, design.text("text.Label2"), False),
-    ("Label3", 0, 331, 110, 20, design.text("text.Label3"), False),
-    ("Label4", 0, 363, 110, 20, design.text("text.Label4"), False),
-    ("cmbcolor1", 113, 267, 74, 16, design.text("text.initial.colour"), True),
-    ("cmbcolor2", 113, 299, 74, 16, design.text("text.initial.colour"), True),
-    ("cmbcolor3", 113, 331, 74, 16, design.text("text.initial.colour"), True),
-    ("cmbtolerancia", 113, 363, 74, 16, design.text("text.initial.tolerance"), True),
-    ("cmdcalcular", 366, 390, 133, 29, design.text("text.cmdcalcular").replace("&", ""), True),
-    ("caption", 344, 215, 104, 14, design.text("text.tabla"), False),
-    ("txtO", 354, 242, 77, 21, None, True),
-    ("TxtKO", 354, 274, 77, 21, None, True),
-    ("TxtMO", 354, 306, 77, 21, None, True),
-    ("TxtTol", 410, 338, 61, 21, None, True),
-    ("Label5", 349, 341, 57, 18, design.text("text.Label5"), False),
+    ("heading", *heading(), design.text("text.Label6"), False),
+    *[(label, *label_row(label, box), design.text("text." + label), False)
+      for label, box in [("Label1", "cmbcolor1"), ("Label2", "cmbcolor2"),
+                         ("Label3", "cmbcolor3"), ("Label4", "cmbtolerancia")]],
+    *[(name, *inside(name, 1, 3, 22, 2), design.text("text.initial.colour"), True)
+      for name in ["cmbcolor1", "cmbcolor2", "cmbcolor3"]],
+    ("cmbtolerancia", *inside("cmbtolerancia", 1, 3, 22, 2),
+     design.text("text.initial.tolerance"), True),
+    ("cmdcalcular", *inside("cmdcalcular", 6, 6, 6, 6), shown(design.text("text.cmdcalcular")), True),
+    ("caption", *caption(), design.text("text.tabla"), False),
+    *[(name, *inside(name, 2, 2, 2, 2), None, True) for name in ["txtO", "TxtKO", "TxtMO", "TxtTol"]],
+    ("Label5", *frame_label("Label5", "TxtTol"), design.text("text.Label5"), False),
     # The leader lines, each with the white beside it.
-    ("Line1", 234, 220, 13, 40, None, False),
-    ("Line2", 258, 220, 13, 40, None, False),
-    ("Line3", 282, 220, 13, 40, None, False),
-    ("Line4", 314, 220, 13, 40, None, False),
-    ("Line5", 213, 266, 22, 13, None, False),
-    ("Line6", 213, 298, 46, 13, None, False),
-    ("Line7", 213, 330, 70, 13, None, False),
-    ("Line8", 213, 362, 102, 13, None, False),
+    *[(name, *leader(name), None, False) for name in [f"Line{n}" for n in range(1, 9)]],
 ]
 
 # The other windows, read whole: the lines OCR must find in each. What OCR
