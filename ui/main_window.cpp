@@ -269,7 +269,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                     this);
     box.setObjectName(QStringLiteral("despedida"));
     box.button(QMessageBox::Ok)->setText(texts::kFarewellOk);
-    describeFarewell(box, texts::kFarewellSpoken);
+    describeFarewell(box, spokenFarewell());
     despedida_ = &box;
     box.exec();
     despedida_ = nullptr;
