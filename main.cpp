@@ -6,15 +6,18 @@
 
 #include "ui/app_setup.h"
 #include "ui/character_type.h"
+#include "ui/display_loss.h"
 #include "ui/main_window.h"
 #include "ui/startup_guard.h"
 
 int main(int argc, char* argv[]) {
     startup::chooseUtf8CharacterType();
-    if (!startup::prepareDisplay(argc, argv)) return EXIT_FAILURE;
-    startup::holdMessages();
+    startup::DisplayRequest display(argc, argv);
+    if (!display.prepare()) return EXIT_FAILURE;
+    startup::MessageHold hold(display);
     QApplication app(argc, argv);
-    startup::releaseMessages();
+    hold.release();
+    display_loss::watch(display);
     setUpApplication();
 
     MainWindow window;

@@ -5,10 +5,12 @@
 // openbox in bench/run.sh).
 //
 // Each run builds a fresh MainWindow, shows it, counts animationStepped()
-// (one per step that changed the window) until the timer Efecto has stopped, and deletes the window
-// again. Three times are taken with one QElapsedTimer: show() to the first step (the lead- in,
-// mostly the window manager mapping the window and telling its frame), the first to the last step,
-// and show() to the last step, which is the animation's whole duration as the user sees it.
+// (one per step that changed the window) until the animation reports done(),
+// and deletes the window again. Three times are taken with one QElapsedTimer:
+// show() to the first step (the lead-in, mostly the window manager mapping
+// the window and telling its frame), the first to the last step, and show()
+// to the last step, which is the animation's whole duration as the user sees
+// it.
 //
 // Every run must unroll from a strip to the working height; one that does not
 // ends the benchmark with a message and status 1.
@@ -53,9 +55,9 @@ struct Run {
 
 std::optional<Run> runOnce() {
     auto window = std::make_unique<MainWindow>();
-    auto* efecto = window->findChild<QTimer*>(QStringLiteral("Efecto"));
-    if (!efecto) {
-        std::fprintf(stderr, "animation_bench: the window has no timer Efecto\n");
+    const auto* unroll = window->findChild<Unroll*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!unroll) {
+        std::fprintf(stderr, "animation_bench: the window has no opening animation\n");
         return std::nullopt;
     }
 
@@ -63,7 +65,7 @@ std::optional<Run> runOnce() {
     QElapsedTimer clock;
     qint64 firstNs = -1, lastNs = -1;
     QEventLoop loop;
-    QObject::connect(&window->unroll(), &Unroll::animationStepped, &loop,
+    QObject::connect(unroll, &Unroll::animationStepped, &loop,
                      [&](const QRect& before, const QRect& after) {
                          lastNs = clock.nsecsElapsed();
                          if (firstNs < 0) {
@@ -73,12 +75,12 @@ std::optional<Run> runOnce() {
                          ++run.steps;
                          run.finalHeight = after.height();
                      });
-    QObject::connect(&window->unroll(), &Unroll::done, &loop, &QEventLoop::quit);
+    QObject::connect(unroll, &Unroll::done, &loop, &QEventLoop::quit);
     QTimer::singleShot(kTimeoutMs, &loop, [&loop] { loop.exit(1); });
 
     clock.start();
     window->show();
-    if (!window->unroll().isDone() && loop.exec() != 0) {
+    if (!unroll->isDone() && loop.exec() != 0) {
         std::fprintf(stderr, "animation_bench: Efecto still running after %d ms\n", kTimeoutMs);
         return std::nullopt;
     }

@@ -6,8 +6,9 @@
 # flags, as dpkg-buildflags gives them with DEB_BUILD_MAINT_OPTIONS=
 # hardening=+all, and a binary that does not depend on where or when the tree
 # was built. The Debian package (debian/rules) leaves both off and takes the
-# same from dpkg-buildflags and dpkg-buildpackage. Included from the top
-# CMakeLists.txt before any target exists.
+# same from dpkg-buildflags and dpkg-buildpackage. Both go on the target
+# quembar_release_flags, which every target of ours links beside
+# quembar_warnings and quembar_sanitizers; it is empty while both are off.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
@@ -15,20 +16,26 @@ option(QUEMBAR_HARDENING "Build with Debian's hardening flags" OFF)
 option(QUEMBAR_REPRODUCIBLE
        "Keep build paths and times out of what is built, for byte-identical packages" OFF)
 
+add_library(quembar_release_flags INTERFACE)
+
 if(QUEMBAR_HARDENING)
     # Fortify needs the optimiser; the release preset sets -O2, as Debian does.
-    add_compile_definitions(_FORTIFY_SOURCE=2)
-    add_compile_options(-Wformat -Werror=format-security -Wdate-time)
+    target_compile_definitions(quembar_release_flags INTERFACE _FORTIFY_SOURCE=2)
+    target_compile_options(quembar_release_flags INTERFACE
+        -Wformat -Werror=format-security -Wdate-time)
     foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
         string(MAKE_C_IDENTIFIER "QUEMBAR_HAS${flag}" var)
         check_cxx_compiler_flag(${flag} ${var})
         if(${var})
-            add_compile_options(${flag})
+            target_compile_options(quembar_release_flags INTERFACE ${flag})
         endif()
     endforeach()
     # Full RELRO: the relocations are done at load and their pages made read-only.
-    add_link_options(LINKER:-z,relro LINKER:-z,now)
-    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    target_link_options(quembar_release_flags INTERFACE LINKER:-z,relro LINKER:-z,now)
+    # Every target that links this is built position-independent, and an
+    # executable linked as a PIE.
+    set_target_properties(quembar_release_flags PROPERTIES
+        INTERFACE_POSITION_INDEPENDENT_CODE ON)
     check_pie_supported(LANGUAGES CXX)
 endif()
 
@@ -36,8 +43,9 @@ if(QUEMBAR_REPRODUCIBLE)
     # Paths of the source and build trees go out of file names the compiler
     # writes (__FILE__, debug information); the build tree is named last, so
     # that it wins where it lies inside the source tree.
-    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
-                        -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+    target_compile_options(quembar_release_flags INTERFACE
+        -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+        -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
     # One moment for every time stamp a build writes: rcc records the
     # modification time of each file it packs, and the PPM copies are made
     # anew in every build tree. It is SOURCE_DATE_EPOCH from the environment

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "ui/accessible_line_edit.h"
+#include "ui/pick_list.h"
 #include "ui/spoken_texts.h"
 #include "ui/texts.h"
 #include "ui/to_qt.h"
@@ -382,7 +383,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("MainWindow")) return new WindowAccessible(w);
     if (className == QLatin1String("Band")) return new QAccessibleWidget(w, QAccessible::Graphic);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (className == QLatin1String("PickList")) return new PickListAccessible(w);
+    if (className == QLatin1String(PickList::staticMetaObject.className()))
+        return new PickListAccessible(w);
 #endif
     if (className == QLatin1String("LeaderLine")) return new DecorationAccessible(w);
     if (className == QLatin1String("QLineEdit")) return accessibleLineEdit(w);
@@ -645,31 +647,29 @@ void describeFarewell(QMessageBox& box, const QString& spoken) {
     }
 }
 
-QuietCaret::QuietCaret(QObject& field) : field_(&field) {
-    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->quiet(&field);
-}
-
-QuietCaret::~QuietCaret() {
-    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->unquiet(field_);
-}
-
-// Qt 6.8 reports the showing and hiding of an opened list's viewport, which
-// is no part of the accessibility tree: the list's interface does not count
-// it among its children. Orca 48.1 asks the viewport where it stands among
-// them, and Qt warns "QAccessibleTable::indexOfChild Fix my children..."
-// twice for each. Qt 6.4 sends nothing for it.
-QuietViewport::QuietViewport(QAbstractScrollArea& area) {
+void quietOwnChanges(PickList& list) {
+    QLineEdit* field = list.lineEdit();
+    QObject::connect(&list, &PickList::fieldChangeBegins, field, [field] {
+        if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->quiet(field);
+    });
+    QObject::connect(&list, &PickList::fieldChangeEnds, field, [field] {
+        if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->unquiet(field);
+    });
+    // Qt 6.8 reports the showing and hiding of an opened list's viewport,
+    // which is no part of the accessibility tree: the list's interface does
+    // not count it among its children. Orca 48.1 asks the viewport where it
+    // stands among them, and Qt warns "QAccessibleTable::indexOfChild Fix my
+    // children..." twice for each. Qt 6.4 sends nothing for it.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    viewport_ = area.viewport();
-    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->quietShowing(viewport_);
-#else
-    (void)area;
+    QObject::connect(&list, &PickList::popupChangeBegins, &list, [&list] {
+        if (EventQuieting* quieting = EventQuieting::of(qApp))
+            quieting->quietShowing(list.view()->viewport());
+    });
+    QObject::connect(&list, &PickList::popupChangeEnds, &list, [&list] {
+        if (EventQuieting* quieting = EventQuieting::of(qApp))
+            quieting->unquietShowing(list.view()->viewport());
+    });
 #endif
-}
-
-QuietViewport::~QuietViewport() {
-    if (!viewport_) return;
-    if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->unquietShowing(viewport_);
 }
 
 QString spokenLabel(QString text) {

@@ -11,17 +11,15 @@
 // Checked with Orca 43 on AT-SPI (tests/a11y/orca_test.*), which is where the
 // reasons for each piece below come from.
 
-#include <QPointer>
 #include <QString>
 
 #include "model/reading.h"
 
-class QAbstractScrollArea;
 class QGroupBox;
 class QLineEdit;
 class QMessageBox;
-class QObject;
 class QWidget;
+class PickList;
 
 // Installs, once, the interfaces for the window's own kinds of widget and for
 // its labels, heading and text boxes, and the filter that keeps misleading
@@ -50,35 +48,15 @@ void describeCaption(QGroupBox& frame);
 // The farewell box's message as a screen reader says it: one sentence a line.
 void describeFarewell(QMessageBox& box, const QString& spoken);
 
-// While one lives, a text field's text changes and caret and selection moves
-// are not reported: a list that picks an entry replaces its field's text,
-// and a screen reader would say the colour once more before the band's
-// meaning, and take the caret landing at the end for the user's own move and
-// say "blank" for the character after the last.
-class QuietCaret {
-public:
-    explicit QuietCaret(QObject& field);
-    ~QuietCaret();
-    QuietCaret(const QuietCaret&) = delete;
-    QuietCaret& operator=(const QuietCaret&) = delete;
-
-private:
-    QPointer<QObject> field_;
-};
-
-// While one lives, the showing and hiding of a scroll area's viewport, which
-// is no object a screen reader can reach, are not reported: an opened list
-// shows and hides its own.
-class QuietViewport {
-public:
-    explicit QuietViewport(QAbstractScrollArea& area);
-    ~QuietViewport();
-    QuietViewport(const QuietViewport&) = delete;
-    QuietViewport& operator=(const QuietViewport&) = delete;
-
-private:
-    QPointer<QWidget> viewport_;
-};
+// Keeps the list's own changes from a screen reader. While the list changes
+// its field, the field's text changes and caret and selection moves are not
+// reported: a list that picks an entry replaces its field's text, and a
+// screen reader would say the colour once more before the band's meaning,
+// and take the caret landing at the end for the user's own move and say
+// "blank" for the character after the last. While the list opens or closes,
+// the showing and hiding of its opened list's viewport, which is no object a
+// screen reader can reach, are not reported.
+void quietOwnChanges(PickList& list);
 
 // A label's words as a screen reader should say them: without the colons
 // that end it ("Tercer Valor::" has two).

@@ -83,6 +83,7 @@ void MainWindow::createControls() {
                               &control("cmbtolerancia")};
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         lists_[i] = new PickList(this);
+        quietOwnChanges(*lists_[i]);
         controls::place(lists_[i], *listRows[i]);
         listLabels[i]->setBuddy(lists_[i]);
         const QString spoken = spokenLabel(listLabels[i]->text());

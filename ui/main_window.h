@@ -38,19 +38,14 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const colorcode::Reading& reading() const { return lectura_; }
-    // The title of message boxes, set at load; not the title bar text.
-    const QString& applicationTitle() const { return tituloAplicacion_; }
-
-    const Unroll& unroll() const { return *unroll_; }
-
-    // The farewell box while it is open, for whoever needs to answer it.
-    QMessageBox* farewellBox() const { return despedida_; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window tests read the reading and the message boxes' title, which
+    // no widget shows, through it (tests/ui/window_fixture.h).
+    friend struct WindowProbe;
+
     void createControls();
     void createResultsFrame();
     void setTabOrder();
@@ -67,6 +62,7 @@ private:
     void pick(const std::optional<colorcode::BandChange>& change);
 
     colorcode::Reading lectura_;
+    // The title of message boxes, set at load; not the title bar text.
     QString tituloAplicacion_;
 
     Unroll* unroll_ = nullptr;

@@ -38,16 +38,25 @@ PickList::PickList(QWidget* parent) : QComboBox(parent) {
     });
 }
 
+PickList::~PickList() {
+    if (closing_) emit fieldChangeEnds();
+}
+
 void PickList::hidePopup() {
     // A pick in the opened list closes it first and then sets the field's
-    // text, which is not news to be told apart from the pick; the quiet
-    // lasts until the event loop runs again.
+    // text: the list's own change, not the user's, until the event loop
+    // runs again.
     if (!closing_) {
-        closing_ = std::make_unique<QuietCaret>(*lineEdit());
-        QTimer::singleShot(0, this, [this] { closing_.reset(); });
+        closing_ = true;
+        emit fieldChangeBegins();
+        QTimer::singleShot(0, this, [this] {
+            closing_ = false;
+            emit fieldChangeEnds();
+        });
     }
-    const QuietViewport quiet(*view());
+    emit popupChangeBegins();
     QComboBox::hidePopup();
+    emit popupChangeEnds();
 }
 
 void PickList::setInitialText(const QString& initialText) {
@@ -59,10 +68,11 @@ void PickList::setInitialText(const QString& initialText) {
 void PickList::pickRow(int row) {
     row = std::clamp(row, 0, count() - 1);
     if (row == currentIndex()) return;
-    const QuietCaret quiet(*lineEdit());
+    emit fieldChangeBegins();
     setCurrentIndex(row);
     pickedInOpenedList_ = false;
     emit picked();
+    emit fieldChangeEnds();
 }
 
 void PickList::showPopup() {
@@ -73,10 +83,9 @@ void PickList::showPopup() {
     // anyway, as QComboBox lets its popup inherit from it: so every role is
     // set, each time the list opens, since QComboBox hands its palette on
     // again whenever that changes.
-    {
-        const QuietViewport quiet(*view());
-        QComboBox::showPopup();
-    }
+    emit popupChangeBegins();
+    QComboBox::showPopup();
+    emit popupChangeEnds();
     QPalette desktop = QApplication::palette(view());
     desktop.setResolveMask(~QPalette::ResolveMask{0});
     view()->window()->setPalette(desktop);

@@ -4,9 +4,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <memory>
-
-#include "ui/accessibility.h"
 
 // A drop-down list with an edit field whose only event is a pick: a click (or
 // Enter) on an entry of the opened list, or the arrow, Page, Home and End keys
@@ -15,11 +12,16 @@
 // to the list. Out of the box QComboBox does both of those things, so this
 // class switches them off. The opened list takes the desktop's colours,
 // whatever the field's are.
+//
+// The list also tells when it changes its own field, or opens or closes its
+// list, so that whoever reports changes to the user (a screen reader's
+// events) can tell them from the user's own.
 class PickList : public QComboBox {
     Q_OBJECT
 
 public:
     explicit PickList(QWidget* parent);
+    ~PickList() override;
 
     // Entries are appended with no entry selected and the edit field showing
     // initialText, which need not be one of the entries.
@@ -36,6 +38,16 @@ public:
 signals:
     void picked();
 
+    // Around each change the list makes to its own field's text and caret: a
+    // pick by key, with its picked(); and, from the closing of the opened
+    // list until the event loop runs again, the text that list leaves. Every
+    // begin has its end, at the latest as the list is destroyed.
+    void fieldChangeBegins();
+    void fieldChangeEnds();
+    // Around each opening and closing of the opened list.
+    void popupChangeBegins();
+    void popupChangeEnds();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -44,5 +56,5 @@ private:
     void pickRow(int row);
 
     bool pickedInOpenedList_ = false;
-    std::unique_ptr<QuietCaret> closing_;
+    bool closing_ = false;  // the field change of a closing list is under way
 };

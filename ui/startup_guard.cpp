@@ -6,61 +6,22 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QStringList>
-#include <QtGlobal>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <utility>
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "ui/texts.h"
-#include "ui/x11_window.h"
+
+namespace startup {
 
 namespace {
 
 bool envSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
-
-// What the command line gives Qt itself: -platform and -display.
-QString platformArgument;
-QString displayArgument;
-
-void readArguments(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0)
-            platformArgument = QString::fromLocal8Bit(argv[i + 1]);
-        if (std::strcmp(argv[i], "-display") == 0)
-            displayArgument = QString::fromLocal8Bit(argv[i + 1]);
-    }
-}
-
-// The user's choice of platforms, as Qt reads it: the command line's, else
-// the environment's.
-QString platformsChosen() {
-    return platformArgument.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformArgument;
-}
-
-// The platforms Qt tries, in its order, each with its options ("linuxfb:fb=
-// /dev/fb1"): the user's choice, or else Wayland's and X11's where their
-// displays are set.
-QStringList platformsTried() {
-    QStringList entries;
-    for (const QString& entry : platformsChosen().split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        entries << entry;
-    if (entries.isEmpty()) {
-        if (envSet("WAYLAND_DISPLAY")) entries << QStringLiteral("wayland");
-        if (envSet("DISPLAY") || !displayArgument.isEmpty()) entries << QStringLiteral("xcb");
-    }
-    return entries;
-}
 
 QString pluginOf(const QString& entry) { return entry.section(QLatin1Char(':'), 0, 0); }
 
@@ -85,116 +46,6 @@ bool pluginInstalled(const QString& plugin) {
     return false;
 }
 
-QString waylandSocket() {
-    QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
-    if (!socket.startsWith(QLatin1Char('/')) && envSet("XDG_RUNTIME_DIR"))
-        socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + socket;
-    return socket;
-}
-
-// The display a platform was to open, as the user would name it; empty for
-// X11 with no display given at all.
-QString displayOf(const QString& entry) {
-    QString plugin = pluginOf(entry);
-    if (plugin == QLatin1String("xcb"))
-        return displayArgument.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayArgument;
-    if (plugin.startsWith(QLatin1String("wayland"))) return waylandSocket();
-    if (plugin == QLatin1String("linuxfb")) {
-        for (const QString& option : entry.section(QLatin1Char(':'), 1).split(QLatin1Char(':')))
-            if (option.startsWith(QLatin1String("fb="))) return option.mid(3);
-        return QStringLiteral("/dev/fb0");
-    }
-    return plugin;
-}
-
-// Whether the Wayland compositor has gone: the program's own connection to
-// its socket is hung up. Asked only when Qt warns while the program runs on
-// Wayland, as Qt 6.4 and 6.8 do ("The Wayland connection broke...", once
-// from each of two threads) just before they end the process. The
-// connection is found among the process's sockets by the address of its
-// peer; a new connection to the socket would not tell, as the compositor's
-// children may still hold it open for a moment.
-bool waylandCompositorGone() {
-    const QByteArray path = QFile::encodeName(waylandSocket());
-    for (int fd = 0; fd < 1024; ++fd) {
-        sockaddr_un peer{};
-        socklen_t length = sizeof(peer);
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
-        if (peer.sun_family != AF_UNIX || path != peer.sun_path) continue;
-        pollfd state{fd, POLLRDHUP, 0};
-        return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR));
-    }
-    return false;
-}
-
-QtMessageHandler previousHandler = nullptr;
-bool starting = true;
-// The list began with X11 because the program put it there, not the user.
-bool xcbFirstOurs = false;
-
-struct HeldMessage {
-    QtMsgType type;
-    std::optional<QByteArray> category;  // none where Qt gave none
-    QString text;
-};
-QList<HeldMessage> heldMessages;
-
-// Says the line and ends the program. Qt may be on its way to the end in
-// two threads at once (Wayland's): the first one says it, and any other
-// waits for the end.
-[[noreturn]] void sayAndExit(const QString& line) {
-    static std::atomic_flag said = ATOMIC_FLAG_INIT;
-    if (said.test_and_set()) {
-        for (;;) pause();
-    }
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    std::_Exit(EXIT_FAILURE);
-}
-
-bool onPlatform(const char* name) {
-    return QGuiApplication::platformName().startsWith(QLatin1String(name));
-}
-
-// Every platform tried, and why none opened.
-QString whyNoneOpened() {
-    QList<FailedPlatform> tried;
-    for (const QString& entry : platformsTried())
-        tried.append({pluginOf(entry), pluginInstalled(pluginOf(entry)), displayOf(entry)});
-    return startFailure(tried);
-}
-
-void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg && starting) sayAndExit(whyNoneOpened());
-    if (type == QtFatalMsg) sayAndExit(QStringLiteral("quembar-tarvolin: ") + message);
-    // Qt warns once the X server or the Wayland compositor has gone and then
-    // ends the process, and Xlib adds a line of its own; the user gets one
-    // sentence instead.
-    if (!starting && type == QtWarningMsg) {
-        if (onPlatform("xcb") && X11Window::connectionBroken())
-            sayAndExit(texts::kDisplayLost.arg(displayOf(QStringLiteral("xcb"))));
-        if (onPlatform("wayland") && waylandCompositorGone())
-            sayAndExit(texts::kDisplayLost.arg(waylandSocket()));
-    }
-    if (starting) {
-        heldMessages.append(
-            {type, context.category ? std::optional(QByteArray(context.category)) : std::nullopt,
-             message});
-        return;
-    }
-    if (previousHandler) previousHandler(type, context, message);
-}
-
-// What Qt said of X11 on its way to Wayland, when trying X11 first was the
-// program's own choice: the user asked for nothing that failed.
-bool aboutOurFallback(const HeldMessage& m) {
-    if (!xcbFirstOurs || QGuiApplication::platformName() == QLatin1String("xcb")) return false;
-    return m.category == "qt.qpa.xcb" || m.category == "qt.qpa.plugin";
-}
-
-}  // namespace
-
-namespace {
-
 // A name as the sentence quotes it: whole up to a length a line can hold.
 QString quoted(const QString& name) {
     constexpr qsizetype kLongest = 200;
@@ -212,6 +63,12 @@ QString packageOf(const QString& plugin) {
                                    QStringLiteral("vnc"),        QStringLiteral("vkkhrdisplay")};
     return kBase.contains(plugin) ? QStringLiteral("qt6-qpa-plugins") : QString();
 }
+
+void say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+
+// Qt's message handler is a plain function, given no state of its own: this
+// is how it finds the hold it serves, set only while one holds.
+std::atomic<MessageHold*> holding{nullptr};
 
 }  // namespace
 
@@ -233,30 +90,37 @@ QString startFailure(const QList<FailedPlatform>& tried) {
     return texts::kDisplayUnreachable.arg(displays.join(texts::kDisplayNeither));
 }
 
-namespace startup {
+// --- What the user asks ---------------------------------------------------
 
-bool prepareDisplay(int argc, char** argv) {
-    readArguments(argc, argv);
-    const bool platformChosen = envSet("QT_QPA_PLATFORM") || !platformArgument.isEmpty();
+DisplayRequest::DisplayRequest(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0)
+            platformArgument_ = QString::fromLocal8Bit(argv[i + 1]);
+        if (std::strcmp(argv[i], "-display") == 0)
+            displayArgument_ = QString::fromLocal8Bit(argv[i + 1]);
+    }
+}
+
+bool DisplayRequest::prepare() {
+    const bool platformChosen = envSet("QT_QPA_PLATFORM") || !platformArgument_.isEmpty();
     // A choice that names no platform (":", " ") would have Qt look for a
     // plugin without a name.
     if (platformChosen) {
         bool named = false;
         for (const QString& entry : platformsTried()) named |= !pluginOf(entry).trimmed().isEmpty();
         if (!named) {
-            const QString line = texts::kPlatformNone.arg(quoted(platformsChosen()));
-            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            say(texts::kPlatformNone.arg(quoted(platformsChosen())));
             return false;
         }
     }
-    const bool x11 = envSet("DISPLAY") || !displayArgument.isEmpty();
+    const bool x11 = envSet("DISPLAY") || !displayArgument_.isEmpty();
     switch (chooseDisplay(platformChosen, x11, envSet("WAYLAND_DISPLAY"))) {
         case DisplayChoice::None:
-            std::fprintf(stderr, "%s\n", texts::kNoDisplay.toLocal8Bit().constData());
+            say(texts::kNoDisplay);
             return false;
         case DisplayChoice::UseXWayland:
             qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-            xcbFirstOurs = true;
+            x11FirstOurs_ = true;
             break;
         case DisplayChoice::AsQtChooses:
             break;
@@ -264,26 +128,115 @@ bool prepareDisplay(int argc, char** argv) {
     return true;
 }
 
-void holdMessages() {
-    starting = true;
-    previousHandler = qInstallMessageHandler(messageHandler);
+// The user's choice of platforms, as Qt reads it: the command line's, else
+// the environment's.
+QString DisplayRequest::platformsChosen() const {
+    return platformArgument_.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM")
+                                       : platformArgument_;
 }
 
-void releaseMessages() {
+// The platforms Qt tries, in its order, each with its options ("linuxfb:fb=
+// /dev/fb1"): the user's choice, or else Wayland's and X11's where their
+// displays are set.
+QStringList DisplayRequest::platformsTried() const {
+    QStringList entries = platformsChosen().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (entries.isEmpty()) {
+        if (envSet("WAYLAND_DISPLAY")) entries << QStringLiteral("wayland");
+        if (envSet("DISPLAY") || !displayArgument_.isEmpty()) entries << QStringLiteral("xcb");
+    }
+    return entries;
+}
+
+QString DisplayRequest::x11Display() const {
+    return displayArgument_.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayArgument_;
+}
+
+QString DisplayRequest::waylandSocket() const {
+    QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    if (!socket.startsWith(QLatin1Char('/')) && envSet("XDG_RUNTIME_DIR"))
+        socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + socket;
+    return socket;
+}
+
+// The display a platform was to open, as the user would name it; empty for
+// X11 with no display given at all.
+QString DisplayRequest::displayOf(const QString& entry) const {
+    QString plugin = pluginOf(entry);
+    if (plugin == QLatin1String("xcb")) return x11Display();
+    if (plugin.startsWith(QLatin1String("wayland"))) return waylandSocket();
+    if (plugin == QLatin1String("linuxfb")) {
+        for (const QString& option : entry.section(QLatin1Char(':'), 1).split(QLatin1Char(':')))
+            if (option.startsWith(QLatin1String("fb="))) return option.mid(3);
+        return QStringLiteral("/dev/fb0");
+    }
+    return plugin;
+}
+
+QString DisplayRequest::whyNoneOpened() const {
+    QList<FailedPlatform> tried;
+    for (const QString& entry : platformsTried())
+        tried.append({pluginOf(entry), pluginInstalled(pluginOf(entry)), displayOf(entry)});
+    return startFailure(tried);
+}
+
+// --- Qt's messages while the application is built ---------------------------
+
+MessageHold::MessageHold(const DisplayRequest& request) : request_(request) {
+    holding = this;
+    previous_ = qInstallMessageHandler(handle);
+}
+
+MessageHold::~MessageHold() {
+    if (holding == this) passOn();
+}
+
+void MessageHold::handle(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    MessageHold* self = holding;
+    if (!self) return;
+    if (type == QtFatalMsg) endWith(self->request_.whyNoneOpened());
+    const std::lock_guard lock(self->heldLock_);
+    self->held_.append(
+        {type, context.category ? std::optional(QByteArray(context.category)) : std::nullopt,
+         message});
+}
+
+void MessageHold::release() {
     // A platform can open with no screen at all (linuxfb without its
     // framebuffer, after three lines of English); Qt would end the program
     // at the first window.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
         QGuiApplication::screens().isEmpty())
-        sayAndExit(whyNoneOpened());
-    starting = false;
-    for (const HeldMessage& m : std::as_const(heldMessages)) {
-        if (aboutOurFallback(m)) continue;
+        endWith(request_.whyNoneOpened());
+    passOn();
+}
+
+void MessageHold::passOn() {
+    qInstallMessageHandler(previous_);
+    holding = nullptr;
+    // What Qt said of X11 on its way to Wayland, when trying X11 first was the
+    // program's own choice: the user asked for nothing that failed.
+    const bool fellBack =
+        request_.x11FirstOurs() && QGuiApplication::platformName() != QLatin1String("xcb");
+    const std::lock_guard lock(heldLock_);
+    for (const Held& m : std::as_const(held_)) {
+        if (fellBack && (m.category == "qt.qpa.xcb" || m.category == "qt.qpa.plugin")) continue;
         const QMessageLogContext context(nullptr, 0, nullptr,
                                          m.category ? m.category->constData() : nullptr);
-        if (previousHandler) previousHandler(m.type, context, m.text);
+        if (previous_) previous_(m.type, context, m.text);
     }
-    heldMessages.clear();
+    held_.clear();
+}
+
+[[noreturn]] void endWith(const QString& line) {
+    // Whether a thread has begun to end the program: shared by every caller,
+    // in whichever thread, so it is static, and atomic.
+    static std::atomic_flag said = ATOMIC_FLAG_INIT;
+    if (said.test_and_set()) {
+        for (;;) pause();
+    }
+    say(line);
+    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace startup

@@ -8,13 +8,19 @@
 // open. Qt ends the process with abort() when it cannot open its platform,
 // which leaves a core dump behind and a page of English advice; instead the
 // user gets one plain Spanish sentence that names the cause, and the exit
-// status 1. The same holds for a display lost while the program runs.
+// status 1. A display lost later is display_loss.h's.
 //
-// main() calls, in this order: prepareDisplay(), holdMessages(), builds the
-// application, releaseMessages().
+// main() reads a DisplayRequest and prepares it, builds the application while
+// a MessageHold lives, and releases the hold once the application stands.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <mutex>
+#include <optional>
+
+namespace startup {
 
 // How the program reaches a display, from what the environment offers.
 enum class DisplayChoice {
@@ -47,19 +53,69 @@ struct FailedPlatform {
 // about it; otherwise every display that could not be opened is named.
 QString startFailure(const QList<FailedPlatform>& tried);
 
-namespace startup {
+// What the user asks of Qt's platform: the command line's -platform and
+// -display (Qt's own options), and the environment.
+class DisplayRequest {
+public:
+    DisplayRequest(int argc, char** argv);
 
-// Chooses the platform from the environment and the command line (Qt's own
-// -platform and -display). Where there is no display at all, says so on
-// standard error and returns false.
-bool prepareDisplay(int argc, char** argv);
+    // Chooses the platform; where there is no display at all, or the choice
+    // names no platform, says so on standard error and returns false.
+    bool prepare();
 
-// From here on Qt's messages are held back, and a fatal one ends the program
-// with the Spanish sentence and exit status 1.
-void holdMessages();
+    // The displays as the user would name them.
+    QString x11Display() const;  // empty where none is given
+    QString waylandSocket() const;
 
-// The application stands: the messages held back are passed on as Qt would
-// have printed them, and every later one goes straight through.
-void releaseMessages();
+    // Every platform tried, and why none opened.
+    QString whyNoneOpened() const;
+
+    // Whether X11 comes first because the program put it there, not the user.
+    bool x11FirstOurs() const { return x11FirstOurs_; }
+
+private:
+    QString platformsChosen() const;
+    QStringList platformsTried() const;
+    QString displayOf(const QString& entry) const;
+
+    QString platformArgument_;
+    QString displayArgument_;
+    bool x11FirstOurs_ = false;
+};
+
+// While one lives, Qt's messages are held back, and a fatal one ends the
+// program with the sentence of whyNoneOpened() and exit status 1. One at a
+// time.
+class MessageHold {
+public:
+    explicit MessageHold(const DisplayRequest& request);
+    ~MessageHold();
+    MessageHold(const MessageHold&) = delete;
+    MessageHold& operator=(const MessageHold&) = delete;
+
+    // The application stands: the messages held back are passed on as Qt
+    // would have printed them, and every later one goes straight through.
+    void release();
+
+private:
+    struct Held {
+        QtMsgType type;
+        std::optional<QByteArray> category;  // none where Qt gave none
+        QString text;
+    };
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    void passOn();
+
+    const DisplayRequest& request_;
+    QtMessageHandler previous_ = nullptr;
+    std::mutex heldLock_;  // Qt may report from more than one thread
+    QList<Held> held_;
+};
+
+// Says the line on standard error and ends the program with status 1. Qt may
+// be on its way to the end in two threads at once (Wayland's): the first one
+// says it, and any other waits for the end.
+[[noreturn]] void endWith(const QString& line);
 
 }  // namespace startup

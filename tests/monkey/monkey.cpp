@@ -405,7 +405,7 @@ private:
                  .arg(overAll ? QStringLiteral("over all ") : QString())
                  .arg(nameOf(focus))
                  .arg(QString::fromLatin1(s.left(60).toUtf8().toPercentEncoding(" "))));
-        const Choices before = choicesOf(w_.reading());
+        const Choices before = choicesOf(readingOf(w_));
         QPointer<QWindow> window = keyWindow();
         bool popupDuring = listOpen;
         if (overAll) sendKey(window, Qt::Key_A, Qt::ControlModifier, QString());
@@ -414,13 +414,13 @@ private:
             QWidget* into = QApplication::focusWidget();
             typeChar(window, s[i]);
             popupDuring = popupDuring || QApplication::activePopupWidget() != nullptr;
-            if (!popupDuring && choicesOf(w_.reading()) != before)
+            if (!popupDuring && choicesOf(readingOf(w_)) != before)
                 fail(QStringLiteral(
                          "typing U+%1 (character %2 of the string) into %3 changed the reading "
                          "from %4 to %5")
                          .arg(s[i].unicode(), 4, 16, QLatin1Char('0'))
                          .arg(i)
-                         .arg(nameOf(into), describe(before), describe(choicesOf(w_.reading()))));
+                         .arg(nameOf(into), describe(before), describe(choicesOf(readingOf(w_)))));
         }
     }
 
@@ -440,22 +440,22 @@ private:
                  .arg(p.x())
                  .arg(p.y())
                  .arg(under->objectName()));
-        const Choices before = choicesOf(w_.reading());
+        const Choices before = choicesOf(readingOf(w_));
         const QPointF local = under->mapFrom(&w_, QPointF(p));
         QWheelEvent wheel(local, QPointF(w_.mapToGlobal(p)), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(under, &wheel);
         if (!listOpen && QApplication::activePopupWidget() == nullptr &&
-            choicesOf(w_.reading()) != before)
+            choicesOf(readingOf(w_)) != before)
             fail(QStringLiteral("the wheel changed the reading from %1 to %2")
-                     .arg(describe(before), describe(choicesOf(w_.reading()))));
+                     .arg(describe(before), describe(choicesOf(readingOf(w_)))));
     }
 
     // ---- checks ----
 
     void calculated() {
         ++calculations_;
-        lastCalculation_ = w_.reading();
+        lastCalculation_ = readingOf(w_);
         const colorcode::Results r =
             lastCalculation_->calculate(QLocale().decimalPoint().toStdString());
         expected_ = {toQString(r.ohms), toQString(r.kiloOhms), toQString(r.megaOhms),
@@ -482,15 +482,15 @@ private:
         if (band->fill() != toQColor(*want))
             fail(QStringLiteral("band %1 shows %2; the reading %3 says %4")
                      .arg(index)
-                     .arg(band->fill().name(), describe(choicesOf(w_.reading())),
+                     .arg(band->fill().name(), describe(choicesOf(readingOf(w_))),
                           toQColor(*want).name()));
     }
 
     void checkWindow() {
         if (!w_.isVisible()) fail(QStringLiteral("the window is gone"));
-        if (w_.farewellBox()) fail(QStringLiteral("the farewell box came up without a close"));
+        if (farewellBoxOf(w_)) fail(QStringLiteral("the farewell box came up without a close"));
 
-        const colorcode::Reading& r = w_.reading();
+        const colorcode::Reading& r = readingOf(w_);
         if (r.primero() < 0 || r.primero() > 9 || r.segundo() < 0 || r.segundo() > 9)
             fail(QStringLiteral("a digit out of range: %1").arg(describe(choicesOf(r))));
         const auto& colores = colorcode::colores();
@@ -578,7 +578,7 @@ private:
     }
 
     void checkFarewell(QMessageBox* box) {
-        if (box != w_.farewellBox())
+        if (box != farewellBoxOf(w_))
             fail(QStringLiteral("a modal box that is not the farewell box"));
         if (box->objectName() != QLatin1String("despedida"))
             fail(QStringLiteral("the farewell box is named '%1'").arg(box->objectName()));

@@ -35,10 +35,10 @@ bool atStop(const QRect& outer) {
 QList<Step> runAnimation(MainWindow& w) {
     QList<Step> steps;
     QObject::connect(
-        &w.unroll(), &Unroll::animationStepped, &w,
+        &unrollOf(w), &Unroll::animationStepped, &w,
         [&steps](const QRect& before, const QRect& after) { steps.append({before, after}); });
     w.show();
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(w.unroll().isDone(), 30000); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(unrollOf(w).isDone(), 30000); }();
     return steps;
 }
 
@@ -114,7 +114,7 @@ void AnimationTest::unrollsInDesignedSteps() {
 void AnimationTest::stopsForGood() {
     MainWindow w;
     runAnimation(w);
-    QSignalSpy stepped(&w.unroll(), &Unroll::animationStepped);
+    QSignalSpy stepped(&unrollOf(w), &Unroll::animationStepped);
     // Waiting for a signal that must not come: the whole wait has to pass.
     QVERIFY(!stepped.wait(300));
     QVERIFY(!efecto(w)->isActive());

@@ -133,7 +133,7 @@ void BehaviourTest::loadFillsTheListsAndSelectsNothing() {
     QCOMPARE(tol->currentIndex(), -1);
     QCOMPARE(tol->currentText(), design::text(QStringLiteral("text.initial.tolerance")));
 
-    const colorcode::Reading& r = w_->reading();
+    const colorcode::Reading& r = readingOf(*w_);
     QCOMPARE(r.primero(), 0);
     QCOMPARE(r.segundo(), 0);
     QCOMPARE(r.multiplicador(), 1.0);
@@ -237,7 +237,7 @@ void BehaviourTest::enterInTheOpenedListIsAPick() {
     QTest::keyClick(view, Qt::Key_Return);
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(combo->currentText(), kCafe);
-    QCOMPARE(w_->reading().primero(), 1);
+    QCOMPARE(readingOf(*w_).primero(), 1);
     QCOMPARE(shown(*w_).fills[0], bandColour(kCafe));
 }
 
@@ -246,9 +246,9 @@ void BehaviourTest::aPickChangesOnlyItsBand() {
     pickWithMouse(control<QComboBox>(*w_, "cmbcolor3"), QStringLiteral("Rojo"));
     expected.fills[2] = bandColour("Rojo");
     QCOMPARE(shown(*w_), expected);
-    QCOMPARE(w_->reading().multiplicador(), 100.0);
-    QCOMPARE(w_->reading().primero(), 0);
-    QCOMPARE(w_->reading().tolerancia(), 5);
+    QCOMPARE(readingOf(*w_).multiplicador(), 100.0);
+    QCOMPARE(readingOf(*w_).primero(), 0);
+    QCOMPARE(readingOf(*w_).tolerancia(), 5);
 }
 
 void BehaviourTest::typingIsNoPick_data() {
@@ -271,7 +271,7 @@ void BehaviourTest::typingIsNoPick() {
     calculate(*w_);
     activated.clear();
     const Shown before = shown(*w_);
-    const colorcode::Reading readingBefore = w_->reading();
+    const colorcode::Reading readingBefore = readingOf(*w_);
 
     combo->setFocus();
     combo->lineEdit()->selectAll();
@@ -292,7 +292,7 @@ void BehaviourTest::typingIsNoPick() {
     QCOMPARE(combo->count(), 10);  // nothing typed is ever added
     QCOMPARE(activated.count(), 0);
     QCOMPARE(shown(*w_), before);
-    QCOMPARE(w_->reading().primero(), readingBefore.primero());
+    QCOMPARE(readingOf(*w_).primero(), readingBefore.primero());
 
     // A Calculate in between still uses the reading from the last pick.
     calculate(*w_);
@@ -431,7 +431,7 @@ void BehaviourTest::closeDuringTheAnimation() {
     // A fresh window, closed at once while Efecto still runs and before any pick.
     MainWindow w;
     w.show();
-    QVERIFY(!w.unroll().isDone());
+    QVERIFY(!unrollOf(w).isDone());
     FarewellAnswerer answerer;
     w.close();
     QCOMPARE(answerer.seen().size(), 1);

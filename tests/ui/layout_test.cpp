@@ -128,7 +128,7 @@ void LayoutTest::windowAsLoaded() {
     MainWindow w;
     QCOMPARE(w.objectName(), QStringLiteral("franjas"));
     QCOMPARE(w.windowTitle(), design::text(QStringLiteral("text.title")));
-    QCOMPARE(w.applicationTitle(), design::text(QStringLiteral("text.application")));
+    QCOMPARE(applicationTitleOf(w), design::text(QStringLiteral("text.application")));
     // A thin strip of client area, and not resizable.
     QCOMPARE(w.size(), QSize(design::integer(QStringLiteral("client.width")),
                              design::integer(QStringLiteral("client.strip"))) /
@@ -156,7 +156,7 @@ void LayoutTest::windowManagerSeesAFixedWindow() {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY_WITH_TIMEOUT(w.unroll().isDone(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(unrollOf(w).isDone(), 20000);
 
     QProcess p;
     p.start(xprop,

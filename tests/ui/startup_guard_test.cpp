@@ -9,8 +9,8 @@
 
 #include "ui/startup_guard.h"
 
-Q_DECLARE_METATYPE(DisplayChoice)
-Q_DECLARE_METATYPE(FailedPlatform)
+Q_DECLARE_METATYPE(startup::DisplayChoice)
+Q_DECLARE_METATYPE(startup::FailedPlatform)
 
 namespace {
 
@@ -46,7 +46,8 @@ void StartupGuardTest::chooseDisplay_data() {
     QTest::addColumn<bool>("platformChosen");  // QT_QPA_PLATFORM
     QTest::addColumn<bool>("x11");             // DISPLAY
     QTest::addColumn<bool>("wayland");         // WAYLAND_DISPLAY
-    QTest::addColumn<DisplayChoice>("expected");
+    QTest::addColumn<startup::DisplayChoice>("expected");
+    using startup::DisplayChoice;
     QTest::newRow("nothing") << false << false << false << DisplayChoice::None;
     QTest::newRow("X11 only") << false << true << false << DisplayChoice::AsQtChooses;
     // Without XWayland there is nothing better than Wayland itself.
@@ -61,15 +62,15 @@ void StartupGuardTest::chooseDisplay() {
     QFETCH(bool, platformChosen);
     QFETCH(bool, x11);
     QFETCH(bool, wayland);
-    QFETCH(DisplayChoice, expected);
-    QCOMPARE(::chooseDisplay(platformChosen, x11, wayland), expected);
+    QFETCH(startup::DisplayChoice, expected);
+    QCOMPARE(startup::chooseDisplay(platformChosen, x11, wayland), expected);
 }
 
 void StartupGuardTest::startFailure_data() {
-    QTest::addColumn<QList<FailedPlatform>>("tried");
+    QTest::addColumn<QList<startup::FailedPlatform>>("tried");
     QTest::addColumn<QStringList>("named");     // each must be in the sentence
     QTest::addColumn<QStringList>("notNamed");  // none may be
-    using F = FailedPlatform;
+    using F = startup::FailedPlatform;
     const QString wayland = QStringLiteral("/run/user/1000/wayland-0");
     QTest::newRow("X display unreachable")
         << QList<F>{{QStringLiteral("xcb"), true, QStringLiteral(":97")}}
@@ -113,10 +114,10 @@ void StartupGuardTest::startFailure_data() {
 }
 
 void StartupGuardTest::startFailure() {
-    QFETCH(QList<FailedPlatform>, tried);
+    QFETCH(QList<startup::FailedPlatform>, tried);
     QFETCH(QStringList, named);
     QFETCH(QStringList, notNamed);
-    const QString sentence = ::startFailure(tried);
+    const QString sentence = startup::startFailure(tried);
     QVERIFY2(sentence.startsWith(QStringLiteral("quembar-tarvolin: ")), qPrintable(sentence));
     QVERIFY2(!sentence.contains(QLatin1Char('\n')), qPrintable(sentence));
     for (const QString& n : named) QVERIFY2(sentence.contains(n), qPrintable(sentence));
@@ -126,7 +127,10 @@ void StartupGuardTest::startFailure() {
 void StartupGuardTest::messagesHeldUntilTheApplicationStands() {
     logged.clear();
     const QtMessageHandler before = qInstallMessageHandler(recorder);
-    startup::holdMessages();
+    char name[] = "startup_guard_test";
+    char* argv[] = {name, nullptr};
+    const startup::DisplayRequest display(1, argv);
+    startup::MessageHold hold(display);
     qCWarning(lcPlatform, "held %d", 1);
     qInfo("held %d", 2);
     // Qt gives some messages no category at all.
@@ -134,7 +138,7 @@ void StartupGuardTest::messagesHeldUntilTheApplicationStands() {
                       QStringLiteral("held 3"));
     QVERIFY(logged.isEmpty());
 
-    startup::releaseMessages();
+    hold.release();
     // Passed on in their order, each with its own type, category and text.
     const QList<Logged> held{
         {QtWarningMsg, QStringLiteral("qt.qpa.test"), QStringLiteral("held 1"), true},

@@ -4,9 +4,10 @@
 #pragma once
 
 // Helpers the window tests share: the application set up as the program sets
-// it up, finding controls by name, picking from a list by its keys, bringing
-// the window to its working height without waiting for the animation, and
-// answering the farewell box from a timer.
+// it up, finding controls by name and what the window keeps of its own,
+// picking from a list by its keys, bringing the window to its working height
+// without waiting for the animation, and answering the farewell box from a
+// timer.
 
 #include <QAccessible>
 #include <QApplication>
@@ -66,6 +67,30 @@ inline void pick(QComboBox* list, const QString& entry) {
 inline QColor rgb(QRgb value) { return QColor::fromRgb(value); }
 
 inline QTimer* efecto(const MainWindow& w) { return control<QTimer>(w, "Efecto"); }
+
+// The opening animation the window owns.
+inline const Unroll& unrollOf(const MainWindow& w) {
+    const auto* found = w.findChild<Unroll*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!found) qFatal("the window has no Unroll");
+    return *found;
+}
+
+// The farewell box while it is open, else null.
+inline QMessageBox* farewellBoxOf(const MainWindow& w) {
+    return w.findChild<QMessageBox*>(QStringLiteral("despedida"), Qt::FindDirectChildrenOnly);
+}
+
+// What the window keeps and no widget shows: the reading, and the title its
+// message boxes get at load. MainWindow lets this struct, and no other, read them.
+struct WindowProbe {
+    static const colorcode::Reading& reading(const MainWindow& w) { return w.lectura_; }
+    static const QString& applicationTitle(const MainWindow& w) { return w.tituloAplicacion_; }
+};
+
+inline const colorcode::Reading& readingOf(const MainWindow& w) { return WindowProbe::reading(w); }
+inline const QString& applicationTitleOf(const MainWindow& w) {
+    return WindowProbe::applicationTitle(w);
+}
 
 // The client height the window reaches at the end of the animation, give or
 // take the frame: the first whole pixel at or past the stop height; enough
