@@ -34,6 +34,7 @@
 
 #include "ui/app_setup.h"
 #include "ui/main_window.h"
+#include "ui/twips.h"
 #include "ui/unroll.h"
 
 namespace {
@@ -85,7 +86,7 @@ std::optional<Run> runOnce() {
     }
     // A run that did not unroll from a strip to the working height measured
     // something else: the benchmark fails rather than report it.
-    const double twipsPerPixel = 15.0 / window->devicePixelRatio();
+    const double twipsPerPixel = twips::kPerPixel / window->devicePixelRatio();
     if (run.steps == 0 || run.firstHeight * twipsPerPixel >= kStripBelowTwips ||
         run.finalHeight * twipsPerPixel < unroll::kStopHeightTwips) {
         std::fprintf(stderr,

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/texts.h"
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
 
@@ -22,12 +24,12 @@ int main(int argc, char* argv[]) {
     window.setWindowTitle(QStringLiteral("floor"));
     window.resize(320, 120);
 
-    auto* label = new QLabel(QStringLiteral("Primer Valor:"), &window);
+    auto* label = new QLabel(texts::kFirstLabel, &window);
     label->setGeometry(16, 16, 96, 24);
     auto* list = new QComboBox(&window);
     list->setEditable(true);
     list->setGeometry(120, 16, 120, 24);
-    auto* button = new QPushButton(QStringLiteral("&Calcular"), &window);
+    auto* button = new QPushButton(texts::kCalculate, &window);
     button->setGeometry(120, 64, 120, 32);
 
     window.show();

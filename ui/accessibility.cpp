@@ -45,7 +45,7 @@ public:
     explicit WindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return texts::kWindowTitleSpoken;
+            return spokenWindowTitle();
         if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
             return texts::kHeading;
         return QAccessibleWidget::text(t);

@@ -26,18 +26,18 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 
 void onWhite(QWidget* widget, QPalette::ColorRole ground, QPalette::ColorRole ink) {
     QPalette p = widget->palette();
-    p.setColor(ground, QColor::fromRgb(kWhite));
-    p.setColor(ink, QColor::fromRgb(kBlack));
+    p.setColor(ground, QColor::fromRgb(look::kWhite));
+    p.setColor(ink, QColor::fromRgb(look::kBlack));
     widget->setPalette(p);
 }
 
 void inkOnWhite(QWidget* widget) {
-    setColour(widget, QPalette::WindowText, QColor::fromRgb(kBlack));
+    setColour(widget, QPalette::WindowText, QColor::fromRgb(look::kBlack));
 }
 
 QString styleOnWhite(QRgb ink) {
     return QStringLiteral("background: %1; color: %2;")
-        .arg(QColor::fromRgb(kWhite).name(), QColor::fromRgb(ink).name());
+        .arg(QColor::fromRgb(look::kWhite).name(), QColor::fromRgb(ink).name());
 }
 
 QLabel* label(const layout::Control& row, const QString& text, const QFont& font, QWidget* parent) {
@@ -78,11 +78,11 @@ ResultBox* resultBox(const layout::Control& row, QRgb ink, bool readOnly, QWidge
 }  // namespace
 
 ResultBox* valueBox(const layout::Control& row, QWidget* parent) {
-    return resultBox(row, 0x000080, true, parent);
+    return resultBox(row, look::kValueInk, true, parent);
 }
 
 ResultBox* toleranceBox(const layout::Control& row, QWidget* parent) {
-    return resultBox(row, 0xC00000, false, parent);
+    return resultBox(row, look::kToleranceInk, false, parent);
 }
 
 }  // namespace controls

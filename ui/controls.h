@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "ui/layout.h"
+#include "ui/look.h"
 
 class QLabel;
 class QWidget;
@@ -24,14 +25,7 @@ void place(QWidget* widget, const layout::Control& row);
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
-// The design fixes a white ground for the window, the results frame, the
-// fields of the first and last list and the button face, and draws what
-// stands on it in black, its window-text colour. That is the system's only on
-// a light desktop: a dark or inverse theme has a light one of its own, which
-// would vanish on the fixed white, so the black is fixed with the white.
-inline constexpr QRgb kWhite = 0xFFFFFF;
-inline constexpr QRgb kBlack = 0x000000;
-
+// The design's white ground with its black ink (look.h) in the two roles.
 void onWhite(QWidget* widget, QPalette::ColorRole ground, QPalette::ColorRole ink);
 // For what is drawn straight on a white ground, in the window-text colour.
 // Only those widgets take it: one that follows the desktop (the middle two
@@ -41,7 +35,7 @@ void inkOnWhite(QWidget* widget);
 // The same for what lies under a style sheet, which a palette does not reach
 // (Qt draws such a widget from the desktop's palette): the declarations for
 // a white ground and the ink.
-QString styleOnWhite(QRgb ink = kBlack);
+QString styleOnWhite(QRgb ink = look::kBlack);
 
 // A label on a transparent ground in the given font, as wide and tall as its
 // text in whatever family that ends up with: the designed size only says
@@ -51,8 +45,8 @@ QLabel* label(const layout::Control& row, const QString& text, const QFont& font
 // A picture from the resources, shown unscaled from the row's corner.
 QLabel* picture(const layout::Control& row, const QString& resource, QWidget* parent);
 
-// The results frame's boxes, on white in the results font: a value, read-only
-// in navy, and the tolerance, in a dark red, which can be typed in.
+// The results frame's boxes, on white in the results font, each in its ink
+// (look.h): a value, read-only, and the tolerance, which can be typed in.
 ResultBox* valueBox(const layout::Control& row, QWidget* parent);
 ResultBox* toleranceBox(const layout::Control& row, QWidget* parent);
 

@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "ui/look.h"
+
 namespace {
 
 // "Segoe UI" and "MS Sans Serif" are Windows fonts. Where they are missing, Qt
@@ -18,16 +20,16 @@ namespace {
 // of a font Qt asks fontconfig for fallbacks, a sort of every font on the
 // system that costs about a millisecond, even when that family is missing and
 // the next one is taken anyway.
-QFont designFont(const QString& family, qreal points) {
+QFont designFont(const look::Font& font) {
     static const QStringList installed = QFontDatabase::families();
     QStringList families;
-    for (const QString& name : {family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans")}) {
+    for (const QString& name : {QString::fromLatin1(font.family), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")}) {
         if (installed.contains(name, Qt::CaseInsensitive)) families.append(name);
     }
     QFont f;
     f.setFamilies(families);
-    f.setPointSizeF(points);
+    f.setPointSizeF(font.points);
     f.setWeight(QFont::Normal);
     f.setStyleHint(QFont::SansSerif);
     return f;
@@ -37,9 +39,8 @@ QFont designFont(const QString& family, qreal points) {
 
 namespace fonts {
 
-// At 8 points the labels end just left of the lists.
-QFont dialog() { return designFont(QStringLiteral("MS Sans Serif"), 8); }
-QFont heading() { return designFont(QStringLiteral("Segoe UI"), 15.75); }
-QFont results() { return designFont(QStringLiteral("MS Sans Serif"), 13.5); }
+QFont dialog() { return designFont(look::kDialogFont); }
+QFont heading() { return designFont(look::kHeadingFont); }
+QFont results() { return designFont(look::kResultsFont); }
 
 }  // namespace fonts

@@ -6,15 +6,13 @@
 #include <QLine>
 #include <QWidget>
 
-// A straight line, 3 pixels wide, in the window-text colour, drawn between two
-// points of its parent. The widget covers just the line and is transparent
-// elsewhere, so it can lie over the resistor picture.
+// A straight line, as wide as the design has it (look.h), in the window-text colour, drawn between
+// two points of its parent. The widget covers just the line and is transparent elsewhere, so it can
+// lie over the resistor picture.
 class LeaderLine : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 3;
-
     LeaderLine(const QString& name, QLine line, QWidget* parent);
 
     // End points in the parent's coordinates.

@@ -18,6 +18,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/leader_line.h"
+#include "ui/look.h"
 #include "ui/pick_list.h"
 #include "ui/result_box.h"
 #include "ui/spoken_texts.h"
@@ -39,7 +40,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(loadArtwork(QStringLiteral(":/assets/icon-32.png"))));
-    controls::setColour(this, QPalette::Window, QColor::fromRgb(controls::kWhite));
+    controls::setColour(this, QPalette::Window, QColor::fromRgb(look::kWhite));
     setAutoFillBackground(true);
     setFont(fonts::dialog());
 
@@ -119,17 +120,20 @@ void MainWindow::createResultsFrame() {
     tabla_ = new QGroupBox(texts::kResultsFrame, this);
     controls::place(tabla_, control("tabla"));
     tabla_->setAutoFillBackground(true);
-    controls::setColour(tabla_, QPalette::Window, QColor::fromRgb(controls::kWhite));
+    controls::setColour(tabla_, QPalette::Window, QColor::fromRgb(look::kWhite));
     // A white frame with its caption set into the top edge, inside the
     // frame's own area; Fusion would shade the inside grey and put the
     // caption above the frame. Its caption and its label are black on it.
     tabla_->setStyleSheet(
         QStringLiteral(
-            "QGroupBox#tabla { %1 border: 1px solid #A0A0A0; margin-top: 6px; }"
+            "QGroupBox#tabla { %1 border: 1px solid %3; margin-top: %4px; }"
             "QGroupBox#tabla::title { subcontrol-origin: margin; subcontrol-position: top left;"
-            " left: 6px; padding: 0 2px; %1 }"
+            " left: %5px; padding: 0 2px; %1 }"
             "QGroupBox#tabla QLabel { color: %2; }")
-            .arg(controls::styleOnWhite(), QColor::fromRgb(controls::kBlack).name()));
+            .arg(controls::styleOnWhite(), QColor::fromRgb(look::kBlack).name(),
+                 QColor::fromRgb(look::kFrameEdge).name())
+            .arg(look::kCaptionDrop)
+            .arg(look::kCaptionIndent));
     // A style sheet stops the window's font from reaching the frame and what
     // lies in it; each is given it by hand (the boxes set their own).
     tabla_->setFont(font());
@@ -266,7 +270,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                     this);
     box.setObjectName(QStringLiteral("despedida"));
     box.button(QMessageBox::Ok)->setText(texts::kFarewellOk);
-    describeFarewell(box, texts::kFarewellSpoken);
+    describeFarewell(box, spokenFarewell());
     despedida_ = &box;
     box.exec();
     despedida_ = nullptr;

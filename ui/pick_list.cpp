@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "ui/look.h"
+
 PickList::PickList(QWidget* parent) : QComboBox(parent) {
     // The edit field comes with a completer of its own, an empty one:
     // setEditable(true) would build one over the list's entries only for it
@@ -24,7 +26,7 @@ PickList::PickList(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     // The completer would both complete typed names and report them as picks.
     setCompleter(nullptr);
-    setMaxVisibleItems(10);
+    setMaxVisibleItems(look::kListRowsShown);
     // QComboBox matches the edited text against its entries when editing
     // finishes and then reports the match as activated; a pick must come from
     // the list itself, so that connection is cut.

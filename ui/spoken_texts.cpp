@@ -6,6 +6,16 @@
 #include "ui/texts.h"
 #include "ui/to_qt.h"
 
+QString spokenWindowTitle() {
+    return QString(texts::kWindowTitle).remove(QLatin1Char('=')).simplified();
+}
+
+QString spokenFarewell() {
+    return QString(texts::kFarewell)
+        .remove(QLatin1Char(':'))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 QString spokenTolerance(int percent) { return texts::kToleranceSpoken.arg(percent); }
 
 QStringList spokenSigns(const QString& shown) {

@@ -12,6 +12,16 @@
 
 #include "model/reading.h"
 
+// The title bar's words, without its runs of equals signs, which would be
+// read out one by one or as "siete igual".
+QString spokenWindowTitle();
+
+// The farewell's lines as they are said: each on a line of its own, a line
+// feed, which no punctuation level reads out, where the box has a lone
+// carriage return, which the highest level reads as "retorno de carro"; no
+// colon, read out as "dos puntos"; and no full stop the box does not show.
+QString spokenFarewell();
+
 // The tolerance as it is said, in words, whatever the punctuation level:
 // "más o menos 5 por ciento".
 QString spokenTolerance(int percent);

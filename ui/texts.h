@@ -57,8 +57,8 @@ inline const QString kValueIn = QStringLiteral("Valor en %1");
 
 // What a screen reader says where the window shows symbols or punctuation
 // that would be read out as such ("siete igual", "dos puntos") or, at the
-// punctuation level "none", left out ("5" for "± 5%").
-inline const QString kWindowTitleSpoken = QStringLiteral("Quembar Tarvolin Ilvaneth");
+// punctuation level "none", left out ("5" for "± 5%"). The title's and the
+// farewell's words are made from the texts above (spoken_texts.h).
 inline const QString kToleranceSpoken = QStringLiteral("m\u00E1s o menos %1 por ciento");
 // The signs of "± 5%" in words.
 inline const QString kPlusMinusSpoken = QStringLiteral("m\u00E1s o menos");
@@ -66,14 +66,6 @@ inline const QString kPercentSpoken = QStringLiteral("por ciento");
 // After Calcular: the ohms, kilo-ohms and mega-ohms texts and the tolerance.
 inline const QString kResultsSpoken =
     QStringLiteral("%1 ohmios %2 kiloohmios %3 megaohmios tolerancia %4");
-// The farewell's three lines, each on a line of its own: a line feed, which
-// no punctuation level reads out, where the box has a lone carriage return,
-// which the highest level reads as "retorno de carro"; and no full stop the
-// box does not show.
-inline const QString kFarewellSpoken = QStringLiteral(
-    "Programado Por Ilvaneth\n"
-    "\u00A1Gracias por Utilizar mi Software!\n"
-    "Hecho en M\u00E9xico");
 
 inline const QString kNoDisplay = QStringLiteral(
     "quembar-tarvolin: no se encontr\u00F3 ninguna pantalla gr\u00E1fica "

@@ -52,9 +52,6 @@ constexpr int kMostRecentres = 3;
 // frame is taken to be none, and the place to be the window manager's.
 constexpr qint64 kFrameAfterMapMs = 500;
 
-// The first whole pixel at or past the stop height, in Qt's pixels.
-constexpr int kWorkingOuterHeight =
-    (static_cast<int>(unroll::kStopHeightTwips) + twips::kPerPixel - 1) / twips::kPerPixel;
 // The client area never ends shorter than its controls need, in Qt's pixels.
 constexpr int kLeastClientHeight =
     (layout::clientHeightNeeded() + twips::kPerPixel - 1) / twips::kPerPixel;
@@ -123,7 +120,7 @@ void Unroll::openAtWorkingHeight() {
     done_ = true;
     const QMargins f = placement_ ? QMargins() : window_->windowHandle()->frameMargins();
     window_->setFixedHeight(
-        std::max(kWorkingOuterHeight - f.top() - f.bottom(), kLeastClientHeight));
+        std::max(unroll::kWorkingOuterHeight - f.top() - f.bottom(), kLeastClientHeight));
     if (placement_) placement_->placeBeforeShow(centredCorner(placement_->clientSize()), f);
     emit done();
 }

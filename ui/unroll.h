@@ -7,9 +7,9 @@
 // screen, and unrolls to its working height about its centre.
 //
 // The timer Efecto runs from the window's creation, and every tick reads the
-// window's outer height and top edge back, grows the height by 200 twips and
-// lifts the top by 100, so the window unrolls about its centre; once the
-// height reaches 7000 twips the timer stops for good. The arithmetic of one
+// window's outer height and top edge back, grows the height by kGrowthTwips
+// and lifts the top by half that, so the window unrolls about its centre; once
+// the height reaches kStopHeightTwips the timer stops for good. The arithmetic of one
 // step is step() below. Where the window is and what frame it has is the
 // platform's to tell (placement.h); what is left here is when a step may run:
 //
@@ -36,6 +36,7 @@
 #include <optional>
 
 #include "ui/placement.h"
+#include "ui/twips.h"
 
 class QTimer;
 class QWidget;
@@ -45,6 +46,11 @@ namespace unroll {
 inline constexpr double kGrowthTwips = 200;
 inline constexpr double kLiftTwips = 100;
 inline constexpr double kStopHeightTwips = 7000;
+
+// The outer height the window unrolls to in Qt's pixels, with no rounding on
+// the way: the first whole pixel at or past the stop height.
+inline constexpr int kWorkingOuterHeight =
+    (static_cast<int>(kStopHeightTwips) + twips::kPerPixel - 1) / twips::kPerPixel;
 
 // The window's outer top edge and height, in the platform's pixels.
 struct Outer {
@@ -61,7 +67,7 @@ struct Step {
 // Whether a window of that outer height is done unrolling.
 bool reachedStop(int height, double twipsPerPixel);
 
-// One tick: 200 twips taller and 100 higher, each rounded to the nearest
+// One tick: kGrowthTwips taller and kLiftTwips higher, each rounded to the nearest
 // whole pixel of the platform, twipsPerPixel to a pixel. The rounding is
 // carried on, since the next tick starts from what this one left.
 Step step(Outer now, double twipsPerPixel);

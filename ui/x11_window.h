@@ -81,7 +81,7 @@ public:
     // What the window manager's size hints allow the client area: this
     // width, and heights from minHeight to maxHeight, with no steps between
     // sizes (Qt asks for steps of two pixels at scales above 1, in which no
-    // unroll of 200 twips a step could be exact). Equal heights fix the size.
+    // unroll step (unroll.h) could be exact). Equal heights fix the size.
     // The hints are read anew first, unless reread is false: then the ones
     // read last serve, and nothing comes between Qt's own hints written just
     // before and these (a round trip would let the window manager act on

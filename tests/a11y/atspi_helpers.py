@@ -20,7 +20,16 @@ import sys
 import tempfile
 import time
 
+# The design as the tests state it (tests/design.txt), one folder up.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+import design  # noqa: E402
+
 POLL_SECONDS = 0.02
+
+# The window as a screen reader names it, the title's words without the runs
+# of equals signs, and the farewell box, by the application's title.
+WINDOW_NAME = design.text("spoken.title")
+BOX_TITLE = design.text("text.application")
 
 # Set by use(): the word every line starts with, how long one wait may take,
 # and pyatspi with the GLib it runs on.

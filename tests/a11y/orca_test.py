@@ -38,7 +38,7 @@ sys.dont_write_bytecode = True
 # this script.
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_helpers as atspi  # noqa: E402
-from atspi_helpers import POLL_SECONDS, note, pump  # noqa: E402
+from atspi_helpers import BOX_TITLE, POLL_SECONDS, design, note, pump  # noqa: E402
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_ORCA_STEP_WAIT", "15"))
 _, pyatspi = atspi.use("orca", WAIT_SECONDS)
@@ -427,11 +427,16 @@ def find_heading(pid, text):
 
 # --- the runs -------------------------------------------------------------------
 
-WINDOW = "Quembar Tarvolin"
-HEADING = "Sacar el valor de una Resistencia"
-FAREWELL_LINES = ["Programado Por Ilvaneth",
-                  "\u00a1Gracias por Utilizar mi Software!",
-                  "Hecho en M\u00e9xico"]
+WINDOW = BOX_TITLE
+HEADING = design.text("text.Label6")
+FAREWELL_LINES = design.lines("spoken.farewell")
+# The lists by their labels, the button and the results frame, as said.
+FIRST, SECOND, THIRD, TOLERANCE = (design.text(f"spoken.Label{n}") for n in (1, 2, 3, 4))
+CALCULATE = design.text("spoken.cmdcalcular")
+FRAME = design.text("text.tabla")
+# The result boxes by their units.
+BOX = {unit: design.text(f"spoken.{box}")
+       for unit, box in [("ohmios", "txtO"), ("kiloohmios", "TxtKO"), ("megaohmios", "TxtMO")]}
 
 
 def sentences(utterances):
@@ -459,7 +464,7 @@ def farewell_sentences():
 
 
 def start(run, program):
-    first = "Primer Valor"
+    first = FIRST
     ok = run.step(5, "the window opens with the focus in the first list", [],
                   contains(first), f"'{first}' (the first list taking the focus)",
                   [("says the window's title without its runs of '='",
@@ -497,26 +502,26 @@ def run_most(run):
              [says_band(0, "Amarillo", 4), never_blank()])
 
     # Row 5: the labels, then the picks that make 4700 ohms.
-    run.step(5, "Tab to the second list", ["Tab"], contains("Segundo Valor"),
-             "'Segundo Valor'",
-             [("names the second list 'Segundo Valor' without a colon",
-               lambda s: any(u.startswith("Segundo Valor") and ":" not in u for u in s.said)),
+    run.step(5, "Tab to the second list", ["Tab"], contains(SECOND),
+             f"'{SECOND}'",
+             [(f"names the second list '{SECOND}' without a colon",
+               lambda s: any(u.startswith(SECOND) and ":" not in u for u in s.said)),
               no_punctuation_noise()])
     run.step(4, "End, Up, Up on the second list, to Violeta", ["End", "Up", "Up"],
              band_said(1, "Violeta", 7), "the band's meaning for Violeta",
              [says_band(1, "Violeta", 7), never_blank()])
-    run.step(5, "Tab to the third list", ["Tab"], contains("Tercer Valor"), "'Tercer Valor'",
-             [("names the third list 'Tercer Valor' without its two colons",
-               lambda s: any(u.startswith("Tercer Valor") and ":" not in u for u in s.said)),
+    run.step(5, "Tab to the third list", ["Tab"], contains(THIRD), f"'{THIRD}'",
+             [(f"names the third list '{THIRD}' without its two colons",
+               lambda s: any(u.startswith(THIRD) and ":" not in u for u in s.said)),
               no_punctuation_noise()])
     run.step(4, "Down three times on the third list, to Rojo", ["Down", "Down", "Down"],
              band_said(2, "Rojo", 100), "the band's meaning for Rojo",
              [says_band(2, "Rojo", 100)])
-    run.step(5, "Tab to the tolerance list", ["Tab"], contains("Tolerancia"), "'Tolerancia'",
-             [("names the tolerance list 'Tolerancia' without a colon",
-               lambda s: any(u.startswith("Tolerancia") and ":" not in u for u in s.said)),
+    run.step(5, "Tab to the tolerance list", ["Tab"], contains(TOLERANCE), f"'{TOLERANCE}'",
+             [(f"names the tolerance list '{TOLERANCE}' without a colon",
+               lambda s: any(u.startswith(TOLERANCE) and ":" not in u for u in s.said)),
               no_punctuation_noise()])
-    run.step(2, "Tab to Calcular", ["Tab"], contains("Calcular"), "'Calcular'")
+    run.step(2, "Tab to Calcular", ["Tab"], contains(CALCULATE), f"'{CALCULATE}'")
 
     # Row 2: Calcular confirms itself in speech, with the values.
     first = results(4700, "4.7", "0.0047", 5)
@@ -525,22 +530,22 @@ def run_most(run):
 
     # Row 1: each result box by its unit and its whole value, once.
     for unit, value in [("kiloohmios", "4.7"), ("megaohmios", "0.0047"), ("ohmios", "4700")]:
-        label = f"Valor en {unit}"
+        label = BOX[unit]
         run.step(1, f"Tab into the box '{label}'", ["Tab"],
                  all_of(contains(label), lambda said, heard, v=value:
                         any(count_value_in(u, v) for u in said)), f"'{label}' and '{value}'",
                  [once(value), once(label), label_before_value(label, value), nothing_twice()])
     run.step(1, "Tab into the tolerance box", ["Tab"],
-             all_of(contains("Tolerancia"), synthesised("m\u00e1s o menos 5 por ciento")),
-             "'Tolerancia' and the tolerance", [tolerance_whole(5), once("Tolerancia"),
+             all_of(contains(TOLERANCE), synthesised("m\u00e1s o menos 5 por ciento")),
+             f"'{TOLERANCE}' and the tolerance", [tolerance_whole(5), once(TOLERANCE),
                                                 nothing_twice()])
 
     # Row 2 again: Alt+C from a list, after the tolerance changed.
     run.step(5, "Shift+Tab back to the tolerance list", ["shift+Tab"] * 5,
              # Orca 48 says the list's text between its label and its role.
-             lambda said, heard: any(re.match(r"Tolerancia\W+(\w+\W+)?cuadro combinado", u)
+             lambda said, heard: any(re.match(re.escape(TOLERANCE) + r"\W+(\w+\W+)?cuadro combinado", u)
                                      for u in said),
-             "'Tolerancia' (the list)")
+             f"'{TOLERANCE}' (the list)")
     run.step(4, "Home, then Down three times on the tolerance list, to Plata",
              ["Home", "Down", "Down", "Down"], band_said(3, "Plata", 10),
              "the band's meaning for Plata", [says_band(3, "Plata", 10), never_blank()])
@@ -568,13 +573,13 @@ def run_most(run):
              contains("Dorado"), "the word 'Dorado'", [says_only("Dorado")], held="ctrl")
 
     # Row 2: Return on the focused Calcular presses it.
-    run.step(2, "Tab to Calcular", ["Tab"], contains("Calcular"), "'Calcular'")
+    run.step(2, "Tab to Calcular", ["Tab"], contains(CALCULATE), f"'{CALCULATE}'")
     third = results(4700, "4.7", "0.0047", 5)
     run.step(2, "Return on Calcular", ["Return"], results_said(third), f"'{third}'",
              [announces(third)])
 
     # Row 9: word navigation to the end of a result box.
-    run.step(9, "Tab into the box 'Valor en kiloohmios'", ["Tab"], contains("4.7"), "'4.7'")
+    run.step(9, f"Tab into the box '{BOX['kiloohmios']}'", ["Tab"], contains("4.7"), "'4.7'")
     run.step(9, "Home in the box", ["Home"], contains("4"), "'4'", [says_only("4")])
     # The caret stops where QLineEdit's words end: after "4", after ".", at the end.
     run.step(9, "Ctrl+Right to the end of the box", ["Right", "Right", "Right"],
@@ -617,9 +622,9 @@ def run_most(run):
     run.step(11, "flat review ends", ["KP_Subtract"], lambda said, heard: bool(said),
              "flat review to end",
              [reviewed_in_order(run.steps, first,
-                                ["Tabla de Resultados", "4700 ohmios", "Primer Valor Amarillo",
-                                 "4.7 kiloohmios", "Segundo Valor Violeta", "0.0047 megaohmios",
-                                 "Tercer Valor Rojo", "Tolerancia \u00b1 5%"])])
+                                [FRAME, "4700 ohmios", f"{FIRST} Amarillo",
+                                 "4.7 kiloohmios", f"{SECOND} Violeta", "0.0047 megaohmios",
+                                 f"{THIRD} Rojo", f"{TOLERANCE} \u00b1 5%"])])
 
 
 def said_times(fragment, most):
@@ -683,29 +688,29 @@ def run_none(run):
     zero = results(0, 0, 0, 5)
     run.step(2, "Alt+C in the first list", ["alt+c"], results_said(zero), f"'{zero}'",
              [announces(zero)])
-    for name in ["Segundo Valor", "Tercer Valor"]:
+    for name in [SECOND, THIRD]:
         run.step(5, f"Tab to the list '{name}'", ["Tab"], contains(name), f"'{name}'")
     run.step(5, "Tab to the tolerance list", ["Tab"],
-             all_of(contains("Tolerancia"), synthesised("m\u00e1s o menos 5 por ciento")),
-             "'Tolerancia' and the band's tolerance",
+             all_of(contains(TOLERANCE), synthesised("m\u00e1s o menos 5 por ciento")),
+             f"'{TOLERANCE}' and the band's tolerance",
              [("the synthesiser is given the band's tolerance whole",
                lambda s: "m\u00e1s o menos 5 por ciento" in s.heard_text())])
-    run.step(2, "Tab to Calcular", ["Tab"], contains("Calcular"), "'Calcular'")
+    run.step(2, "Tab to Calcular", ["Tab"], contains(CALCULATE), f"'{CALCULATE}'")
     # Row 1 with the value 0, which Qt's own line edit left unsaid.
     for unit in ["kiloohmios", "megaohmios", "ohmios"]:
-        label = f"Valor en {unit}"
+        label = BOX[unit]
         run.step(1, f"Tab into the box '{label}'", ["Tab"],
                  all_of(contains(label), lambda said, heard: any(
                      count_value_in(u, "0") for u in said)), f"'{label}' and '0'",
                  [once("0"), label_before_value(label, "0"), nothing_twice()])
     run.step(1, "Tab into the tolerance box", ["Tab"],
-             all_of(contains("Tolerancia"), synthesised("m\u00e1s o menos 5 por ciento")),
-             "'Tolerancia' and the tolerance", [tolerance_whole(5), nothing_twice()])
+             all_of(contains(TOLERANCE), synthesised("m\u00e1s o menos 5 por ciento")),
+             f"'{TOLERANCE}' and the tolerance", [tolerance_whole(5), nothing_twice()])
 
 
 def farewell(run, program):
     run.step(7, "Alt+F4 brings the farewell box", ["alt+F4"],
-             contains("Hecho en M\u00e9xico"), "the farewell's last line",
+             contains(FAREWELL_LINES[-1]), "the farewell's last line",
              [(f"names the box '{WINDOW}'", lambda s: any(WINDOW in u for u in s.said)),
               farewell_sentences(), no_symbols("\r"), no_punctuation_noise()])
     # Qt's AT-SPI bridge holds each key event until the screen reader has

@@ -25,25 +25,22 @@ sys.dont_write_bytecode = True
 # The helpers shared with Orca's test and the e2e tests, beside this script.
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_helpers as atspi  # noqa: E402
-from atspi_helpers import (POLL_SECONDS, children, descendants, fail, has_state,  # noqa: E402
-                           note, wait_until, xdotool)
+from atspi_helpers import (BOX_TITLE, POLL_SECONDS, WINDOW_NAME, children,  # noqa: E402
+                           descendants, design, fail, has_state, note, wait_until, xdotool)
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
 GLib, pyatspi = atspi.use("a11y", WAIT_SECONDS)
 
-# The window is named by the words of its title bar, without the runs of
-# equals signs, and described by its heading.
-WINDOW_NAME = "Quembar Tarvolin Ilvaneth"
-HEADING = "Sacar el valor de una Resistencia"
-BOX_TITLE = "Quembar Tarvolin"
+# The window is described by its heading.
+HEADING = design.text("text.Label6")
 # The farewell's three lines as a screen reader says them: one line each.
-FAREWELL = ("Programado Por Ilvaneth\n"
-            "\u00a1Gracias por Utilizar mi Software!\n"
-            "Hecho en M\u00e9xico")
+FAREWELL = "\n".join(design.lines("spoken.farewell"))
 
 # The four lists by the labels beside them, and what their fields show at first.
-LISTS = [("Primer Valor", "Negro"), ("Segundo Valor", "Negro"),
-         ("Tercer Valor", "Negro"), ("Tolerancia", "Oro")]
+LISTS = [(design.text("spoken." + label), design.text("text.initial." + initial))
+         for label, initial in [("Label1", "colour"), ("Label2", "colour"),
+                                ("Label3", "colour"), ("Label4", "tolerance")]]
+CALCULATE = design.text("spoken.cmdcalcular")
 
 FIRST_BAND = "Primera banda primer d\u00edgito {}"
 BANDS_AT_START = [FIRST_BAND.format("Negro 0"),
@@ -51,8 +48,8 @@ BANDS_AT_START = [FIRST_BAND.format("Negro 0"),
                   "Tercera banda multiplicador Negro por 1",
                   "Cuarta banda tolerancia Dorado m\u00e1s o menos 5 por ciento"]
 
-RESULTS_FRAME = "Tabla de Resultados"
-RESULT_BOXES = ["Valor en ohmios", "Valor en kiloohmios", "Valor en megaohmios", "Tolerancia"]
+RESULTS_FRAME = design.text("text.tabla")
+RESULT_BOXES = [design.text("spoken." + box) for box in ["txtO", "TxtKO", "TxtMO", "Label5"]]
 
 
 def related(accessible, relation):
@@ -160,9 +157,9 @@ def check_picture_and_button(window):
     if not picture.description:
         fail("the picture of the resistor has no description")
     button = only([c for c in children(window) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                   and c.name == "Calcular"], "button 'Calcular'")
+                   and c.name == CALCULATE], f"button '{CALCULATE}'")
     if not has_state(button, pyatspi.STATE_FOCUSABLE):
-        fail("the button 'Calcular' cannot take the focus")
+        fail(f"the button '{CALCULATE}' cannot take the focus")
 
 
 def find_results(window):
@@ -259,8 +256,7 @@ def run(program, name_changes):
     # Café, Negro, Negro (×1) and the gold of 5 %: 10 ohms. The tolerance box
     # shows "± 5%" and tells it in words, which every punctuation level says.
     press("alt+c")
-    expected = {"Valor en ohmios": "10", "Valor en kiloohmios": "0.01",
-                "Valor en megaohmios": "0.00001", "Tolerancia": "m\u00e1s o menos 5 por ciento"}
+    expected = dict(zip(RESULT_BOXES, ["10", "0.01", "0.00001", "m\u00e1s o menos 5 por ciento"]))
 
     def results_shown():
         if not has_state(frame, pyatspi.STATE_SHOWING):

@@ -26,7 +26,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_helpers as atspi  # noqa: E402
-from atspi_helpers import children, descendants, fail, has_state, note, wait_until, xdotool  # noqa: E402
+from atspi_helpers import (children, descendants, design, fail, has_state, note,  # noqa: E402
+                           wait_until, xdotool)
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
 # How long one call may take before the program counts as hung. A call takes
@@ -219,11 +220,11 @@ def run(program):
     # word navigation begins; Alt+C fills and shows the result boxes.
     xdotool("key", "--delay", "15", "Down", "Down", "alt+c")
     frame = wait_until("the results", lambda: next(
-        (c for c in descendants(window) if c.name == "Tabla de Resultados"
+        (c for c in descendants(window) if c.name == design.text("text.tabla")
          and has_state(c, pyatspi.STATE_SHOWING)), None))
     wait_until("the tolerance box to hold the tolerance", lambda: any(
         c.queryText().characterCount > 0 for c in children(frame)
-        if c.getRole() == pyatspi.ROLE_TEXT and c.name == "Tolerancia"))
+        if c.getRole() == pyatspi.ROLE_TEXT and c.name == design.text("spoken.Label5")))
 
     objects = text_objects(window)
     names = [f"{o.name or o.parent.name}" for o in objects]
@@ -235,7 +236,8 @@ def run(program):
 
     # The tolerance box once typed into: its own characters, no longer the
     # words Calcular gave it.
-    tolerance = next(o for o in objects if o.name == "Tolerancia" and o.parent == frame)
+    tolerance = next(o for o in objects
+                     if o.name == design.text("spoken.Label5") and o.parent == frame)
     tolerance.queryComponent().grabFocus()
     wait_until("the tolerance box to take the focus",
                lambda: has_state(tolerance, pyatspi.STATE_FOCUSED))
@@ -244,7 +246,7 @@ def run(program):
                seen=lambda: (tolerance.queryText().getText(0, -1),
                              has_state(tolerance, pyatspi.STATE_FOCUSED),
                              has_state(window, pyatspi.STATE_ACTIVE)))
-    sweep("Tolerancia, typed into", tolerance)
+    sweep(f"{tolerance.name}, typed into", tolerance)
     note("the typed-into tolerance box answered every call")
 
     for accessible, name in zip(objects, names):

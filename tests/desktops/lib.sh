@@ -14,12 +14,15 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The system's python, which has python3-xlib and python3-gi.
 readonly PY=/usr/bin/python3
-readonly MAIN_TITLE='Quembar Tarvolin          ======= Ilvaneth ======='
-readonly BOX_TITLE='Quembar Tarvolin'
+# shellcheck source=../design.sh
+. "$here/../design.sh"
+readonly MAIN_TITLE=${DESIGN[text.title]}
+readonly BOX_TITLE=${DESIGN[text.application]}
 readonly WAIT_SECONDS=${QUEMBAR_DESKTOP_WAIT:-30}
 readonly OUTPUT_W=1280 OUTPUT_H=800
 # "Calcular" in the client area at scale 1: x y width height.
-readonly BUTTON_X=360 BUTTON_Y=384 BUTTON_W=145 BUTTON_H=41
+read -r BUTTON_X BUTTON_Y BUTTON_W BUTTON_H < <(design_client_rect cmdcalcular)
+readonly BUTTON_X BUTTON_Y BUTTON_W BUTTON_H
 # An idle program: at most this many context switches (all threads) and
 # clock ticks of CPU in IDLE_SECONDS. The line edit's blinking cursor costs a
 # few wakeups a second (some tens on Wayland, where each blink is a commit

@@ -8,7 +8,7 @@
 #               program does nothing; restored, it still unrolls to its full
 #               height and then rests
 #   screen_640  a 640x480 screen: the frame's top never leaves the work area,
-#               and the whole 467 px window ends on the screen
+#               and the whole unrolled window ends on the screen
 #   screen_320  a 320x240 screen, smaller than the window: the title bar and
 #               its close button stay on the screen from the first map on
 #
@@ -48,7 +48,8 @@ case $case_name in
         wait_until "the window to be restored" _x_viewable "$main"
         wait_until_still "the window to stop growing" frame_geometry _frame_measured
         read -r _ _ _ oh < <(_frame_geometry)
-        [ "$oh" -ge 467 ] || fail "restored, the window stopped at an outer height of $oh px (467 expected)"
+        [ "$oh" -ge "$DESIGN_FINAL_OUTER_HEIGHT" ] ||
+            fail "restored, the window stopped at an outer height of $oh px ($DESIGN_FINAL_OUTER_HEIGHT expected)"
         note "restored, it unrolled to $oh px"
         expect_idle "after the animation"
         ;;

@@ -16,14 +16,16 @@ against it.
 
 All sizes are the X server's, that is device pixels. A twip is 1/1440 inch and
 Qt's logical pixel is 1/96 inch, so one device pixel is 15 / scale twips. A step
-grows the outer height by 200 twips and lifts the top by 100, each rounded to
-whole device pixels: 13 and 7 at scale 1, 20 and 10 at 1.5, 27 and 13 at 2.
+grows the outer height and lifts the top by the design's amounts
+(tests/design.txt), each rounded to whole device pixels.
 """
+import os
 import sys
 
-GROWTH_TWIPS = 200
-LIFT_TWIPS = 100
-STOP_TWIPS = 7000
+# A test leaves nothing behind in the source tree, not even Python's cache.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from design import GROWTH_TWIPS, LIFT_TWIPS, STOP_TWIPS, TWIPS_PER_PIXEL  # noqa: E402
 # How much longer a step may take at another scale than at scale 1.
 STEP_TIME_RATIO = 6
 
@@ -72,7 +74,7 @@ def judge(run, failures):
     minw, _, maxw, _ = map(int, read(run, 'hints'))
     left, right, top, bottom = map(int, read(run, 'extents'))
     ax, ay, aw, ah = map(int, read(run, 'workarea'))
-    px_twips = 15 / scale
+    px_twips = TWIPS_PER_PIXEL / scale
     growth = round(GROWTH_TWIPS / px_twips)
     lift = round(LIFT_TWIPS / px_twips)
     stop = STOP_TWIPS / px_twips

@@ -16,23 +16,26 @@ Usage: x11_check.py TRACE CLIENT FRAME SCALE WORKAREA SCREEN_W SCREEN_H [--cap]
   --visible the frame drawn is the client with these extents around it, not
             the frame window
 
-What a person sees, in the X server's pixels (15 / SCALE twips each): the strip
+What a person sees, in the X server's pixels (TWIPS_PER_PIXEL / SCALE twips each): the strip
 is mapped soon after the window is made, a thin strip, centred on the work
-area; it grows by 200 twips a step, one frame a step, never changing its
-width; it ends at the first outer height of 7000 twips or more, centred on the
-work area up to the rounding each step carries, and wholly on the screen. Its
-size stays fixed between steps: the window's WM_NORMAL_HINTS allow two heights
-for one step at most, and one at the end (a window manager may resize a window
-to any height they allow, and one that tiles takes open hints for a window to
-tile); only changes read sure (xclient.py trace) are judged. Prints one line:
+area; it grows by the design's step (tests/design.txt), one frame a step,
+never changing its width; it ends at the first outer height at the design's
+stop or past it, centred on the work area up to the rounding each step carries,
+and wholly on the screen. Its size stays fixed between steps: the window's
+WM_NORMAL_HINTS allow two heights for one step at most, and one at the end (a
+window manager may resize a window to any height they allow, and one that tiles
+takes open hints for a window to tile); only changes read sure (xclient.py
+trace) are judged. Prints one line:
   steps N, outer height H px = T twips, centre off by DX, DY px, strip S px
   mapped M ms after the window was made
 """
+import os
 import sys
 
-GROWTH_TWIPS = 200
-LIFT_TWIPS = 100
-STOP_TWIPS = 7000
+# A test leaves nothing behind in the source tree, not even Python's cache.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from design import GROWTH_TWIPS, LIFT_TWIPS, STOP_TWIPS, TWIPS_PER_PIXEL  # noqa: E402
 # From the window's creation to its first map: the program asks the window
 # manager for its frame, and may wait a few milliseconds for the answer. The
 # fault this catches is a wait of a whole second for an answer that comes
@@ -67,7 +70,7 @@ def main():
     if aw <= 0 or ah <= 0:
         ax, ay, aw, ah = 0, 0, screen_w, screen_h
 
-    px = 15 / scale
+    px = TWIPS_PER_PIXEL / scale
     growth = round(GROWTH_TWIPS / px)
     lift = round(LIFT_TWIPS / px)
     failures = []

@@ -6,8 +6,9 @@
 # a person sees it, at each scale given:
 #
 #   the strip is mapped soon after the window is made, centred on the work
-#   area for its real frame; it unrolls in steps of 200 twips to the first
-#   outer height of 7000 twips or more, floating, its width never changing;
+#   area for its real frame; it unrolls in the design's steps to the first
+#   outer height at its stop or past it (tests/design.txt), floating, its
+#   width never changing;
 #   it ends centred on the work area (up to the rounding each step carries)
 #   and wholly on the screen, with "Calcular" where its client area puts it;
 #   then the program rests. At the first scale a close from the window

@@ -16,32 +16,36 @@ for tool in xdotool wmctrl xclip xwininfo xprop import convert; do
         { echo "e2e: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 2; }
 done
 
-readonly MAIN_TITLE='Quembar Tarvolin          ======= Ilvaneth ======='
-readonly BOX_TITLE='Quembar Tarvolin'
-# The animation stops once the outer height reaches 7000 twips; in whole
-# pixels that is the first height of at least 7000 / 15.
-readonly FINAL_OUTER_HEIGHT=467
+# shellcheck source=../design.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../design.sh"
+
+readonly MAIN_TITLE=${DESIGN[text.title]}
+readonly BOX_TITLE=${DESIGN[text.application]}
+# The animation stops once the outer height reaches the stop height.
+readonly FINAL_OUTER_HEIGHT=$DESIGN_FINAL_OUTER_HEIGHT
 readonly WAIT_SECONDS=${QUEMBAR_E2E_WAIT:-20}
 
 # Client-area geometry of the controls, in pixels: x y width height.
-declare -A CONTROL=(
-    [cmbcolor1]="112 264 97 21"
-    [cmbcolor2]="112 296 97 21"
-    [cmbcolor3]="112 328 97 21"
-    [cmbtolerancia]="112 360 97 21"
-    [cmdcalcular]="360 384 145 41"
-    [txtO]="352 240 81 25"
-    [TxtKO]="352 272 81 25"
-    [TxtMO]="352 304 81 25"
-    [TxtTol]="408 336 65 25"
-)
-declare -A LIST_ROWS=([cmbcolor1]=10 [cmbcolor2]=10 [cmbcolor3]=10 [cmbtolerancia]=5)
+declare -A CONTROL=()
+for _name in cmbcolor1 cmbcolor2 cmbcolor3 cmbtolerancia cmdcalcular txtO TxtKO TxtMO TxtTol; do
+    CONTROL[$_name]=$(design_client_rect "$_name")
+done
+_colours=(${DESIGN[colours]}) _tolerances=(${DESIGN[tolerances]})
+declare -A LIST_ROWS=([cmbcolor1]=${#_colours[@]} [cmbcolor2]=${#_colours[@]}
+    [cmbcolor3]=${#_colours[@]} [cmbtolerancia]=${#_tolerances[@]})
 
 # The centres of the four bands, and a point of the resistor's body between
 # the third and the fourth, which a hidden fourth band uncovers.
-readonly BAND_Y=141
-readonly -a BAND_X=(243 267 291 320)
-readonly BODY_X=306
+BAND_X=()
+read -r -a _bands <<<"${DESIGN[colour.bands]}"
+for ((_band = 0; _band < ${#_bands[@]}; _band++)); do
+    read -r _x _y _w _h < <(design_client_rect "franjas($_band)")
+    BAND_X+=($((_x + _w / 2)))
+    [ "$_band" = 2 ] && _body_from=$((_x + _w))
+done
+readonly -a BAND_X
+readonly BAND_Y=$((_y + _h / 2))
+readonly BODY_X=$(((_body_from + _x) / 2))
 
 fail() {
     echo "FAIL: $*" >&2

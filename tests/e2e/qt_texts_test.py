@@ -34,16 +34,14 @@ sys.dont_write_bytecode = True
 # The helpers shared with the screen reader's tests, beside them.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "a11y"))
 import atspi_helpers as atspi  # noqa: E402
-from atspi_helpers import (POLL_SECONDS, children, descendants, fail, has_state,  # noqa: E402
-                           note, wait_until, xdotool)
+from atspi_helpers import (BOX_TITLE, POLL_SECONDS, WINDOW_NAME, children,  # noqa: E402
+                           descendants, design, fail, has_state, note, wait_until, xdotool)
 
 WAIT_SECONDS = float(os.environ.get("QUEMBAR_E2E_WAIT", "20"))
 GLib, pyatspi = atspi.use("e2e", WAIT_SECONDS)
 
-# The window as a screen reader names it: the title's words, without the
-# runs of equals signs.
-WINDOW_TITLE = "Quembar Tarvolin Ilvaneth"
-BOX_TITLE = "Quembar Tarvolin"
+CALCULATE = design.text("spoken.cmdcalcular")
+FIRST_LIST = design.text("spoken.Label1")
 
 # Each menu item as the bus names it: its text, a tab, and its shortcut in
 # the words of the same catalogue (X11's Redo is Ctrl+Shift+Z).
@@ -53,13 +51,13 @@ EXPECTED = {
                  "Cortar\tControl+X", "Copiar\tControl+C", "Pegar\tControl+V", "Borrar",
                  "Seleccionar todo\tControl+A"],
         "press": "Desencadena la acci\u00f3n",
-        "ok": "Aceptar",
+        "ok": design.text("text.farewell.ok"),
     },
     "no_catalogue": {
         "menu": ["Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Cut\tCtrl+X", "Copy\tCtrl+C",
                  "Paste\tCtrl+V", "Delete", "Select All\tCtrl+A"],
         "press": "Triggers the action",
-        "ok": "Aceptar",
+        "ok": design.text("text.farewell.ok"),
     },
 }
 EXPECTED["kde_theme"] = EXPECTED["spanish"]
@@ -141,20 +139,20 @@ def run(expected, program):
 
     def find_window():
         for window in children(app):
-            if window.name == WINDOW_TITLE and has_state(window, pyatspi.STATE_SHOWING):
+            if window.name == WINDOW_NAME and has_state(window, pyatspi.STATE_SHOWING):
                 return window
         return None
 
-    window = wait_until(f"the window '{WINDOW_TITLE}'", find_window)
+    window = wait_until(f"the window '{WINDOW_NAME}'", find_window)
     wait_until("the window to be active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
 
     # What a screen reader says the button does. Qt 6.4's AT-SPI bridge has
     # no localised action names (GetLocalizedName fails): the names stay the
     # untranslated keys ("Press"), and the descriptions carry the language.
     button = [c for c in children(window)
-              if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name == "Calcular"]
+              if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name == CALCULATE]
     if len(button) != 1:
-        fail(f"expected one button 'Calcular', found {len(button)}")
+        fail(f"expected one button '{CALCULATE}', found {len(button)}")
     actions = button[0].queryAction()
     described = {actions.getName(i): actions.getDescription(i) for i in range(actions.nActions)}
     if described.get("Press") != expected["press"]:
@@ -166,9 +164,9 @@ def run(expected, program):
     # once the opening animation is over.
     combo = [c for c in children(window) if c.getRole() == pyatspi.ROLE_COMBO_BOX
              and any(r.getRelationType() == pyatspi.RELATION_LABELLED_BY
-                     and r.getTarget(0).name == "Primer Valor" for r in c.getRelationSet())]
+                     and r.getTarget(0).name == FIRST_LIST for r in c.getRelationSet())]
     if len(combo) != 1:
-        fail(f"expected one list labelled 'Primer Valor', found {len(combo)}")
+        fail(f"expected one list labelled '{FIRST_LIST}', found {len(combo)}")
     field = [c for c in children(combo[0]) if c.getRole() == pyatspi.ROLE_TEXT][0]
 
     last = []

@@ -15,9 +15,12 @@ set -euo pipefail
 scenario=$1
 binary=$2
 
-# Band colours as the colour code paints them.
-readonly NEGRO=000000 CAFE=804000 ROJO=FF0000 AMARILLO=FFFF00
-readonly VERDE=008000 VIOLETA=800080 BLANCO=FFFFFF DORADO=BC9734 PLATA=E0E0E0
+# Band colours as the colour code paints them (tests/design.txt), RRGGBB.
+band() { local c=${DESIGN[band.$1]}; echo "${c#\#}"; }
+NEGRO=$(band Negro) CAFE=$(band Café) ROJO=$(band Rojo) AMARILLO=$(band Amarillo)
+VERDE=$(band Verde) VIOLETA=$(band Violeta) BLANCO=$(band Blanco)
+DORADO=$(band Dorado) PLATA=$(band Plata)
+readonly NEGRO CAFE ROJO AMARILLO VERDE VIOLETA BLANCO DORADO PLATA
 
 # The closed list with the focus picks with the arrow, Page, Home and End
 # keys; the focus starts in the first list and Tab walks the four in order.

@@ -7,8 +7,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/colour_tables.h"
+#include "tests/design_file.h"
 
 namespace colorcode {
 namespace {
@@ -59,34 +61,38 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"longer", "Rojos", {}, {}}, LookupCase{"empty", "", {}, {}}),
     ByTag{});
 
+// The lists' names as the design gives them, in tests/design.txt.
 TEST(NameLists, CountsAndOrderAsTheListsAreFilled) {
-    const char* colours[] = {"Negro", kCafe,  "Rojo",    "Naranja", "Amarillo",
-                             "Verde", "Azul", "Violeta", "Gris",    "Blanco"};
-    ASSERT_EQ(colores().count(), 10u);
-    for (std::size_t p = 1; p <= 10; ++p) EXPECT_EQ(colores().name(p), colours[p - 1]) << p;
+    const std::vector<std::string> colours = design_file::words("colours");
+    ASSERT_EQ(colours.size(), 10u);
+    ASSERT_EQ(colores().count(), colours.size());
+    for (std::size_t p = 1; p <= colours.size(); ++p)
+        EXPECT_EQ(colores().name(p), colours[p - 1]) << p;
 
-    const char* tolerances[] = {kCafe, "Rojo", "Dorado", "Plata", "Nada"};
-    ASSERT_EQ(tolerancias().count(), 5u);
-    for (std::size_t p = 1; p <= 5; ++p) EXPECT_EQ(tolerancias().name(p), tolerances[p - 1]) << p;
+    const std::vector<std::string> tolerances = design_file::words("tolerances");
+    ASSERT_EQ(tolerances.size(), 5u);
+    ASSERT_EQ(tolerancias().count(), tolerances.size());
+    for (std::size_t p = 1; p <= tolerances.size(); ++p)
+        EXPECT_EQ(tolerancias().name(p), tolerances[p - 1]) << p;
+    // The file is UTF-8, as the names are: "Café" is the precomposed é.
+    EXPECT_EQ(colours[1], kCafe);
 }
 
 TEST(NameLists, RowsCarryTheirColoursAndNumbers) {
-    const std::uint32_t bands[] = {0x000000, 0x804000, 0xFF0000, 0xFF8000, 0xFFFF00,
-                                   0x008000, 0x0000FF, 0x800080, 0x808080, 0xFFFFFF};
     double multiplier = 1;
     for (std::size_t p = 1; p <= 10; ++p) {
         const ColourRow& row = colores().row(p);
-        EXPECT_EQ(row.band.rgb(), bands[p - 1]) << row.name;
+        EXPECT_EQ(row.band.rgb(), design_file::rgb("band." + std::string(row.name))) << row.name;
         EXPECT_EQ(row.digit, static_cast<int>(p) - 1) << row.name;
         EXPECT_EQ(row.multiplier, multiplier) << row.name;  // exact: powers of ten up to 10^9
         multiplier *= 10;
     }
 
     const ToleranceList& t = tolerancias();
-    EXPECT_EQ(t.row(1).band, Colour::fromRgb(0x804000));
-    EXPECT_EQ(t.row(2).band, Colour::fromRgb(0xFF0000));
-    EXPECT_EQ(t.row(3).band, Colour::fromRgb(0xBC9734));
-    EXPECT_EQ(t.row(4).band, Colour::fromRgb(0xE0E0E0));
+    EXPECT_EQ(t.row(1).band, Colour::fromRgb(design_file::rgb(std::string("band.") + kCafe)));
+    EXPECT_EQ(t.row(2).band, Colour::fromRgb(design_file::rgb("band.Rojo")));
+    EXPECT_EQ(t.row(3).band, Colour::fromRgb(design_file::rgb("band.Dorado")));
+    EXPECT_EQ(t.row(4).band, Colour::fromRgb(design_file::rgb("band.Plata")));
     EXPECT_EQ(t.row(5).band, std::nullopt);  // "Nada": no band at all
     const int percents[] = {1, 2, 5, 10, 20};
     for (std::size_t p = 1; p <= 5; ++p) EXPECT_EQ(t.row(p).percent, percents[p - 1]);

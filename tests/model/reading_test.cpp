@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/reading.h"
+#include "tests/design_file.h"
 
 namespace colorcode {
 namespace {
@@ -176,22 +177,30 @@ TEST_P(ChoiceTest, ReturnsTheBandChange) {
 INSTANTIATE_TEST_SUITE_P(
     Bands, ChoiceTest,
     testing::Values(
+        ChoiceCase{"first_red",
+                   0,
+                   "Rojo",
+                   {0, Effect::Recolour, Colour::fromRgb(design_file::rgb("band.Rojo")), "Rojo"}},
         ChoiceCase{
-            "first_red", 0, "Rojo", {0, Effect::Recolour, Colour::fromRgb(0xFF0000), "Rojo"}},
-        ChoiceCase{"second_white",
-                   1,
-                   "Blanco",
-                   {1, Effect::Recolour, Colour::fromRgb(0xFFFFFF), "Blanco"}},
-        ChoiceCase{
-            "third_brown", 2, kCafe, {2, Effect::Recolour, Colour::fromRgb(0x804000), kCafe}},
+            "second_white",
+            1,
+            "Blanco",
+            {1, Effect::Recolour, Colour::fromRgb(design_file::rgb("band.Blanco")), "Blanco"}},
+        ChoiceCase{"third_brown",
+                   2,
+                   kCafe,
+                   {2, Effect::Recolour,
+                    Colour::fromRgb(design_file::rgb(std::string("band.") + kCafe)), kCafe}},
         ChoiceCase{"tolerance_gold",
                    3,
                    "Dorado",
-                   {3, Effect::ShowWithColour, Colour::fromRgb(0xBC9734), "Dorado"}},
-        ChoiceCase{"tolerance_silver",
-                   3,
-                   "Plata",
-                   {3, Effect::ShowWithColour, Colour::fromRgb(0xE0E0E0), "Plata"}},
+                   {3, Effect::ShowWithColour, Colour::fromRgb(design_file::rgb("band.Dorado")),
+                    "Dorado"}},
+        ChoiceCase{
+            "tolerance_silver",
+            3,
+            "Plata",
+            {3, Effect::ShowWithColour, Colour::fromRgb(design_file::rgb("band.Plata")), "Plata"}},
         ChoiceCase{"tolerance_none_hides", 3, "Nada", {3, Effect::Hide, Colour{}, "Nada"}}),
     ByTag{});
 
@@ -216,7 +225,8 @@ TEST(Reading, NadaThenPlataShowsTheBandAgain) {
     EXPECT_EQ(r.chooseTolerance("Nada")->effect, Effect::Hide);
     EXPECT_EQ(r.calculate().tolerance, kPlusMinus + " 20%");
     EXPECT_EQ(r.chooseTolerance("Plata"),
-              (BandChange{3, Effect::ShowWithColour, Colour::fromRgb(0xE0E0E0), "Plata"}));
+              (BandChange{3, Effect::ShowWithColour,
+                          Colour::fromRgb(design_file::rgb("band.Plata")), "Plata"}));
     EXPECT_EQ(r.tolerancia(), 10);
     EXPECT_EQ(r.calculate().tolerance, kPlusMinus + " 10%");
 }
@@ -254,13 +264,14 @@ TEST(Reading, ResetRestoresTheStartButKeepsValor) {
 
 TEST(Reading, FreshBandsAreBlackBlackBlackAndGold) {
     const Reading r;
-    const Colour black = Colour::fromRgb(0x000000);
+    const Colour black = Colour::fromRgb(design_file::rgb("band.Negro"));
     EXPECT_EQ(r.bands(),
               (std::array<BandChange, 4>{
                   BandChange{0, Effect::Recolour, black, "Negro"},
                   BandChange{1, Effect::Recolour, black, "Negro"},
                   BandChange{2, Effect::Recolour, black, "Negro"},
-                  BandChange{3, Effect::ShowWithColour, Colour::fromRgb(0xBC9734), "Dorado"}}));
+                  BandChange{3, Effect::ShowWithColour,
+                             Colour::fromRgb(design_file::rgb("band.Dorado")), "Dorado"}}));
 }
 
 TEST(Reading, BandsRepeatWhatTheLastChoiceOfEachSaid) {

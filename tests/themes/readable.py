@@ -30,6 +30,8 @@ import tempfile
 # is left beside that module in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktops"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+import design  # noqa: E402
 import find_picture  # noqa: E402
 
 # Whether each theme's palette is dark. The controls that follow the desktop
@@ -41,36 +43,70 @@ DARK = {"default": False, "adwaita": False, "adwaita_dark": True, "high_contrast
 
 MIN_CONTRAST = 4.5
 
-# Places on the window, in pixels from the client area's corner at scale 1:
-# name, x, y, width, height, the text OCR must read there (None: not asked),
-# and whether the place is a control's inside, whose edge a text must not
-# reach (a text cut by its box runs into the edge).
+# Places on the window, in pixels from the client area's corner at scale 1,
+# taken from the design's rectangles (tests/design.txt): name, x, y, width,
+# height, the text OCR must read there (None: not asked), and whether the
+# place is a control's inside, whose edge a text must not reach (a text cut
+# by its box runs into the edge).
+
+
+def inside(name, left, top, right, bottom):
+    """The control's rectangle, with so many pixels off each edge."""
+    x, y, w, h = design.client_rect(name)
+    return x + left, y + top, w - left - right, h - top - bottom
+
+
+def label_row(name, list_name):
+    """A label's line, from the window's edge to just before its list."""
+    _, y, _, _ = design.client_rect(name)
+    return 0, y - 5, design.client_rect(list_name)[0] - 2, 20
+
+
+def frame_label(name, box_name):
+    """A label in the results frame, up to the box beside it."""
+    x, y, _, _ = design.client_rect(name)
+    return x - 3, y - 3, design.client_rect(box_name)[0] - x + 1, 18
+
+
+def leader(name):
+    """The middle of a leader line, with the white beside it."""
+    x1, y1, x2, y2 = (v // design.TWIPS_PER_PIXEL for v in design.ints("line." + name))
+    if x1 == x2:
+        return x1 - 6, 220, 13, 40
+    return 213, y1 - 6, x1 - 5 - 213, 13
+
+
+def caption():
+    """The frame's caption, set into its top edge."""
+    x, y, _, _ = design.client_rect("tabla")
+    return x + 8, y - 1, 104, 14
+
+
+def heading():
+    x, y, w, h = design.client_rect("Label6")
+    return x - 8, y - 6, w + 34, h + 4
+
+
+def shown(text):
+    """A caption as it stands on the screen, its mnemonic's & not drawn."""
+    return text.replace("&", "")
+
+
 WINDOW = [
-    ("heading", 96, 10, 336, 34, "Sacar el valor de una Resistencia", False),
-    ("Label1", 0, 267, 110, 20, "Primer Valor:", False),
-    ("Label2", 0, 299, 110, 20, "Segundo Valor:", False),
-    ("Label3", 0, 331, 110, 20, "Tercer Valor::", False),
-    ("Label4", 0, 363, 110, 20, "Tolerancia:", False),
-    ("cmbcolor1", 113, 267, 74, 16, "Negro", True),
-    ("cmbcolor2", 113, 299, 74, 16, "Negro", True),
-    ("cmbcolor3", 113, 331, 74, 16, "Negro", True),
-    ("cmbtolerancia", 113, 363, 74, 16, "Oro", True),
-    ("cmdcalcular", 366, 390, 133, 29, "Calcular", True),
-    ("caption", 344, 215, 104, 14, "Tabla de Resultados", False),
-    ("txtO", 354, 242, 77, 21, None, True),
-    ("TxtKO", 354, 274, 77, 21, None, True),
-    ("TxtMO", 354, 306, 77, 21, None, True),
-    ("TxtTol", 410, 338, 61, 21, None, True),
-    ("Label5", 349, 341, 57, 18, "Tolerancia:", False),
+    ("heading", *heading(), design.text("text.Label6"), False),
+    *[(label, *label_row(label, box), design.text("text." + label), False)
+      for label, box in [("Label1", "cmbcolor1"), ("Label2", "cmbcolor2"),
+                         ("Label3", "cmbcolor3"), ("Label4", "cmbtolerancia")]],
+    *[(name, *inside(name, 1, 3, 22, 2), design.text("text.initial.colour"), True)
+      for name in ["cmbcolor1", "cmbcolor2", "cmbcolor3"]],
+    ("cmbtolerancia", *inside("cmbtolerancia", 1, 3, 22, 2),
+     design.text("text.initial.tolerance"), True),
+    ("cmdcalcular", *inside("cmdcalcular", 6, 6, 6, 6), shown(design.text("text.cmdcalcular")), True),
+    ("caption", *caption(), design.text("text.tabla"), False),
+    *[(name, *inside(name, 2, 2, 2, 2), None, True) for name in ["txtO", "TxtKO", "TxtMO", "TxtTol"]],
+    ("Label5", *frame_label("Label5", "TxtTol"), design.text("text.Label5"), False),
     # The leader lines, each with the white beside it.
-    ("Line1", 234, 220, 13, 40, None, False),
-    ("Line2", 258, 220, 13, 40, None, False),
-    ("Line3", 282, 220, 13, 40, None, False),
-    ("Line4", 314, 220, 13, 40, None, False),
-    ("Line5", 213, 266, 22, 13, None, False),
-    ("Line6", 213, 298, 46, 13, None, False),
-    ("Line7", 213, 330, 70, 13, None, False),
-    ("Line8", 213, 362, 102, 13, None, False),
+    *[(name, *leader(name), None, False) for name in [f"Line{n}" for n in range(1, 9)]],
 ]
 
 # The other windows, read whole: the lines OCR must find in each. What OCR
@@ -78,12 +114,13 @@ WINDOW = [
 # button, beside its icon; the menu's shortcuts; and a menu entry that is
 # greyed out, as "Seleccionar todo" is once everything is selected.
 POPUPS = {
-    "list": ["Negro", "Café", "Rojo", "Naranja", "Amarillo", "Verde", "Azul", "Violeta", "Gris",
-             "Blanco"],
+    "list": design.text("colours").split(),
     "menu": ["Copiar"],
     # A capital I and a small l look alike in a sans-serif: "Ilvaneth" is
-    # left out.
-    "farewell": ["Programado Por:", "¡Gracias por Utilizar mi", "Hecho en México"],
+    # left out, and so is the second line's last word.
+    "farewell": [design.text("text.farewell.1").replace(" Ilvaneth", ""),
+                 design.text("text.farewell.2").rsplit(" ", 1)[0],
+                 design.text("text.farewell.3")],
 }
 
 # How tesseract is told to lay out what it reads, tried in turn until one

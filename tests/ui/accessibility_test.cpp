@@ -13,9 +13,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "tests/design.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/band.h"
-#include "ui/texts.h"
 
 namespace {
 
@@ -76,29 +76,22 @@ void AccessibilityTest::init() {
 void AccessibilityTest::controlsAreNamed_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
+    const auto row = [](const char* name, const char* key) {
+        QTest::newRow(name) << QString::fromLatin1(name) << design::text(QString::fromLatin1(key));
+    };
     // The lists are named by the labels beside them.
-    QTest::newRow("cmbcolor1") << "cmbcolor1"
-                               << "Primer Valor";
-    QTest::newRow("cmbcolor2") << "cmbcolor2"
-                               << "Segundo Valor";
-    QTest::newRow("cmbcolor3") << "cmbcolor3"
-                               << "Tercer Valor";
-    QTest::newRow("cmbtolerancia") << "cmbtolerancia"
-                                   << "Tolerancia";
+    row("cmbcolor1", "spoken.Label1");
+    row("cmbcolor2", "spoken.Label2");
+    row("cmbcolor3", "spoken.Label3");
+    row("cmbtolerancia", "spoken.Label4");
     // The mnemonic's & is not spoken.
-    QTest::newRow("cmdcalcular") << "cmdcalcular"
-                                 << "Calcular";
+    row("cmdcalcular", "spoken.cmdcalcular");
     // The result boxes carry their unit, which sighted users get from the pictures.
-    QTest::newRow("txtO") << "txtO"
-                          << "Valor en ohmios";
-    QTest::newRow("TxtKO") << "TxtKO"
-                           << "Valor en kiloohmios";
-    QTest::newRow("TxtMO") << "TxtMO"
-                           << "Valor en megaohmios";
-    QTest::newRow("TxtTol") << "TxtTol"
-                            << "Tolerancia";
-    QTest::newRow("tabla") << "tabla"
-                           << "Tabla de Resultados";
+    row("txtO", "spoken.txtO");
+    row("TxtKO", "spoken.TxtKO");
+    row("TxtMO", "spoken.TxtMO");
+    row("TxtTol", "spoken.Label5");
+    row("tabla", "text.tabla");
 }
 
 void AccessibilityTest::controlsAreNamed() {
@@ -192,21 +185,19 @@ void AccessibilityTest::bandNamesFollowEveryPick() {
 void AccessibilityTest::picturesAreDescribed() {
     QCOMPARE(accessibleName(control(*w_, "Image1")), QStringLiteral("Dibujo de la resistencia"));
     QVERIFY(!accessibleDescription(control(*w_, "Image1")).isEmpty());
-    QCOMPARE(accessibleName(control(*w_, "Image4")), QStringLiteral("ohmios"));
-    QCOMPARE(accessibleName(control(*w_, "Image2")), QStringLiteral("kiloohmios"));
-    QCOMPARE(accessibleName(control(*w_, "Image3")), QStringLiteral("megaohmios"));
+    for (const char* name : {"Image4", "Image2", "Image3"})
+        QCOMPARE(accessibleName(control(*w_, name)),
+                 design::text(QStringLiteral("spoken.") + QString::fromLatin1(name)));
 }
 
 void AccessibilityTest::windowIsNamedByItsWordsAndDescribedByItsHeading() {
     // The title bar keeps its text; a screen reader says its words, not the
     // runs of equals signs, and then what the window is for.
-    QCOMPARE(w_->windowTitle(),
-             QStringLiteral("Quembar Tarvolin          ======= Ilvaneth ======="));
+    QCOMPARE(w_->windowTitle(), design::text(QStringLiteral("text.title")));
     QAccessibleInterface* window = accessible(w_.get());
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quembar Tarvolin Ilvaneth"));
-    QCOMPARE(window->text(QAccessible::Description),
-             QStringLiteral("Sacar el valor de una Resistencia"));
+    QCOMPARE(window->text(QAccessible::Name), design::text(QStringLiteral("spoken.title")));
+    QCOMPARE(window->text(QAccessible::Description), design::text(QStringLiteral("text.Label6")));
 }
 
 void AccessibilityTest::headingHasTheHeadingRole() {
@@ -222,22 +213,16 @@ void AccessibilityTest::labelsAreNamedWithoutColons_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("spoken");
     QTest::addColumn<QString>("labelled");
-    QTest::newRow("one colon") << "Label1"
-                               << "Primer Valor:"
-                               << "Primer Valor"
-                               << "cmbcolor1";
-    QTest::newRow("two colons") << "Label3"
-                                << "Tercer Valor::"
-                                << "Tercer Valor"
-                                << "cmbcolor3";
-    QTest::newRow("the list's tolerance") << "Label4"
-                                          << "Tolerancia:"
-                                          << "Tolerancia"
-                                          << "cmbtolerancia";
-    QTest::newRow("the box's tolerance") << "Label5"
-                                         << "Tolerancia:"
-                                         << "Tolerancia"
-                                         << "TxtTol";
+    const auto row = [](const char* tag, const char* label, const char* labelled) {
+        const QString name = QString::fromLatin1(label);
+        QTest::newRow(tag) << name << design::text(QStringLiteral("text.") + name)
+                           << design::text(QStringLiteral("spoken.") + name)
+                           << QString::fromLatin1(labelled);
+    };
+    row("one colon", "Label1", "cmbcolor1");
+    row("two colons", "Label3", "cmbcolor3");
+    row("the list's tolerance", "Label4", "cmbtolerancia");
+    row("the box's tolerance", "Label5", "TxtTol");
 }
 
 void AccessibilityTest::labelsAreNamedWithoutColons() {
@@ -359,9 +344,8 @@ void AccessibilityTest::farewellIsSaidLineByLine() {
     // The box shows the lines parted by lone carriage returns; a screen
     // reader says each on a line of its own, with no colon and no full stop
     // the box does not show.
-    QCOMPARE(shown, texts::kFarewell);
-    QCOMPARE(spoken, QStringLiteral("Programado Por Ilvaneth\n\u00A1Gracias por Utilizar mi "
-                                    "Software!\nHecho en M\u00E9xico"));
+    QCOMPARE(shown, design::lines(QStringLiteral("text.farewell"), QStringLiteral("\r")));
+    QCOMPARE(spoken, design::lines(QStringLiteral("spoken.farewell"), QStringLiteral("\n")));
 }
 
 QUEMBAR_WINDOW_TEST_MAIN(AccessibilityTest)

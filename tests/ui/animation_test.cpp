@@ -10,6 +10,9 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <cmath>
+
+#include "tests/design.h"
 #include "tests/ui/window_fixture.h"
 
 namespace {
@@ -20,6 +23,14 @@ struct Step {
 };
 
 double centreY(const QRect& r) { return r.y() + r.height() / 2.0; }
+
+// The design's step and stop, and what they come to in whole pixels at 96 dpi.
+double twipsPerPixel() { return design::twipsPerPixel(); }
+double growthPixels() { return design::number(QStringLiteral("unroll.growth")) / twipsPerPixel(); }
+double liftPixels() { return design::number(QStringLiteral("unroll.lift")) / twipsPerPixel(); }
+bool atStop(const QRect& outer) {
+    return outer.height() * twipsPerPixel() >= design::number(QStringLiteral("unroll.stop"));
+}
 
 QList<Step> runAnimation(MainWindow& w) {
     QList<Step> steps;
@@ -37,12 +48,12 @@ class AnimationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void unrollsInStepsOf200Twips();
+    void unrollsInDesignedSteps();
     void stopsForGood();
     void aTallWindowTakesOneStep();
 };
 
-void AnimationTest::unrollsInStepsOf200Twips() {
+void AnimationTest::unrollsInDesignedSteps() {
     MainWindow w;
     const QList<Step> steps = runAnimation(w);
     QVERIFY(!steps.isEmpty());
@@ -50,8 +61,10 @@ void AnimationTest::unrollsInStepsOf200Twips() {
     const QMargins frame = w.windowHandle()->frameMargins();
 
     // The first step already works from the real frame: the strip is the
-    // 30-twip client area plus the title bar and borders the platform draws.
-    QCOMPARE(strip.height(), 2 + frame.top() + frame.bottom());
+    // strip's client area plus the title bar and borders the platform draws.
+    QCOMPARE(strip.height(),
+             design::integer(QStringLiteral("client.strip")) / design::twipsPerPixel() +
+                 frame.top() + frame.bottom());
     if (QGuiApplication::platformName() == QLatin1String("xcb")) QVERIFY(frame.top() > 0);
 
     // ... and centred on the screen for that size.
@@ -65,12 +78,13 @@ void AnimationTest::unrollsInStepsOf200Twips() {
         const QString where = QStringLiteral("step %1: %2 -> %3")
                                   .arg(i)
                                   .arg(QDebug::toString(s.before), QDebug::toString(s.after));
-        // 200 twips are 13⅓ pixels; the height is rounded to whole pixels.
+        // A step's growth and lift are each rounded to whole pixels.
         const int grown = s.after.height() - s.before.height();
-        QVERIFY2(grown == 13 || grown == 14, qPrintable(where));
-        // 100 twips up are 6⅔ pixels.
+        QVERIFY2(grown == std::floor(growthPixels()) || grown == std::ceil(growthPixels()),
+                 qPrintable(where));
         const int lifted = s.before.y() - s.after.y();
-        QVERIFY2(lifted == 6 || lifted == 7, qPrintable(where));
+        QVERIFY2(lifted == std::floor(liftPixels()) || lifted == std::ceil(liftPixels()),
+                 qPrintable(where));
         QCOMPARE(s.after.x(), strip.x());
         QCOMPARE(s.after.width(), strip.width());
         // Each step starts where the last one left the window: none is undone
@@ -78,16 +92,18 @@ void AnimationTest::unrollsInStepsOf200Twips() {
         if (i > 0) QVERIFY2(s.before == steps[i - 1].after, qPrintable(where));
     }
 
-    // The window stops at the first height of 7000 twips or more.
+    // The window stops at the first height at the stop or past it.
     const Step& last = steps.last();
-    QVERIFY(last.after.height() * 15 >= 7000);
-    QVERIFY(last.before.height() * 15 < 7000);
+    QVERIFY(atStop(last.after));
+    QVERIFY(!atStop(last.before));
     int expectedSteps = 0;
-    for (int h = strip.height(); h * 15 < 7000; h += 13) ++expectedSteps;
+    for (QRect h = strip; !atStop(h); h.setHeight(h.height() + int(growthPixels())))
+        ++expectedSteps;
     QCOMPARE(steps.size(), expectedSteps);
 
     // The centre stays put but for the rounding each step carries: the height
-    // grows by 13 pixels while the top rises by 7, half a pixel a step.
+    // grows by whole pixels while the top rises by half of them rounded up,
+    // half a pixel a step.
     const double drift = centreY(last.after) - centreY(strip);
     QVERIFY2(qAbs(drift) <= 0.5 * steps.size() + 1, qPrintable(QString::number(drift)));
 
@@ -109,12 +125,12 @@ void AnimationTest::stopsForGood() {
 }
 
 void AnimationTest::aTallWindowTakesOneStep() {
-    // If the first step already brings the window to 7000 twips, it is the only one.
+    // If the first step already brings the window to the stop, it is the only one.
     MainWindow w;
     w.setFixedHeight(460);
     const QList<Step> steps = runAnimation(w);
     QCOMPARE(steps.size(), 1);
-    QVERIFY(steps.first().after.height() * 15 >= 7000);
+    QVERIFY(atStop(steps.first().after));
 }
 
 QUEMBAR_WINDOW_TEST_MAIN(AnimationTest)

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "tests/design.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/band.h"
 
@@ -19,6 +20,10 @@ namespace {
 
 const QString kCafe = QStringLiteral("Caf\u00E9");
 const QString kPlusMinus = QStringLiteral("\u00B1");
+
+// The colour a name paints its band with, as the design gives it.
+QColor bandColour(const QString& name) { return design::colour(QStringLiteral("band.") + name); }
+QColor bandColour(const char* name) { return bandColour(QString::fromUtf8(name)); }
 
 QStringList entries(const QComboBox* list) {
     QStringList out;
@@ -115,22 +120,18 @@ void BehaviourTest::cleanup() {
 }
 
 void BehaviourTest::loadFillsTheListsAndSelectsNothing() {
-    const QStringList colours{QStringLiteral("Negro"),    kCafe,
-                              QStringLiteral("Rojo"),     QStringLiteral("Naranja"),
-                              QStringLiteral("Amarillo"), QStringLiteral("Verde"),
-                              QStringLiteral("Azul"),     QStringLiteral("Violeta"),
-                              QStringLiteral("Gris"),     QStringLiteral("Blanco")};
+    const QStringList colours = design::list(QStringLiteral("colours"));
+    const QString initialColour = design::text(QStringLiteral("text.initial.colour"));
     for (const char* name : {"cmbcolor1", "cmbcolor2", "cmbcolor3"}) {
         const auto* list = control<QComboBox>(*w_, name);
         QCOMPARE(entries(list), colours);
         QCOMPARE(list->currentIndex(), -1);
-        QCOMPARE(list->currentText(), QStringLiteral("Negro"));
+        QCOMPARE(list->currentText(), initialColour);
     }
     const auto* tol = control<QComboBox>(*w_, "cmbtolerancia");
-    QCOMPARE(entries(tol), (QStringList{kCafe, QStringLiteral("Rojo"), QStringLiteral("Dorado"),
-                                        QStringLiteral("Plata"), QStringLiteral("Nada")}));
+    QCOMPARE(entries(tol), design::list(QStringLiteral("tolerances")));
     QCOMPARE(tol->currentIndex(), -1);
-    QCOMPARE(tol->currentText(), QStringLiteral("Oro"));
+    QCOMPARE(tol->currentText(), design::text(QStringLiteral("text.initial.tolerance")));
 
     const colorcode::Reading& r = readingOf(*w_);
     QCOMPARE(r.primero(), 0);
@@ -147,28 +148,29 @@ void BehaviourTest::keysOnTheClosedListArePicks_data() {
     QTest::addColumn<QColor>("fill");
     using K = QList<int>;
     // Nothing is selected at first, so the first Down lands on the first entry.
-    QTest::newRow("down once") << "cmbcolor1" << K{Qt::Key_Down} << "Negro" << rgb(0x000000);
-    QTest::newRow("down five") << "cmbcolor1" << K(5, Qt::Key_Down) << "Amarillo" << rgb(0xFFFF00);
+    QTest::newRow("down once") << "cmbcolor1" << K{Qt::Key_Down} << "Negro" << bandColour("Negro");
+    QTest::newRow("down five") << "cmbcolor1" << K(5, Qt::Key_Down) << "Amarillo"
+                               << bandColour("Amarillo");
     QTest::newRow("down then up") << "cmbcolor2"
                                   << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
-                                  << kCafe << rgb(0x804000);
-    QTest::newRow("end") << "cmbcolor3" << K{Qt::Key_End} << "Blanco" << rgb(0xFFFFFF);
+                                  << kCafe << bandColour(kCafe);
+    QTest::newRow("end") << "cmbcolor3" << K{Qt::Key_End} << "Blanco" << bandColour("Blanco");
     QTest::newRow("end then home")
-        << "cmbcolor3" << K{Qt::Key_End, Qt::Key_Home} << "Negro" << rgb(0x000000);
+        << "cmbcolor3" << K{Qt::Key_End, Qt::Key_Home} << "Negro" << bandColour("Negro");
     // A page is the nine steps from the top to the bottom of the opened list.
     QTest::newRow("page down") << "cmbcolor2" << K{Qt::Key_Down, Qt::Key_PageDown} << "Blanco"
-                               << rgb(0xFFFFFF);
+                               << bandColour("Blanco");
     QTest::newRow("page up") << "cmbcolor2" << K{Qt::Key_End, Qt::Key_PageUp} << "Negro"
-                             << rgb(0x000000);
+                             << bandColour("Negro");
     // Shift changes nothing: the same page as without it.
     QTest::newRow("shift page down")
         << "cmbcolor2" << K{Qt::Key_Down, int(Qt::SHIFT) | Qt::Key_PageDown} << "Blanco"
-        << rgb(0xFFFFFF);
+        << bandColour("Blanco");
     // "Nada" hides the band and keeps the colour the band had: Plata's, one step before.
     QTest::newRow("past the end stays")
-        << "cmbtolerancia" << K(7, Qt::Key_Down) << "Nada" << rgb(0xE0E0E0);
+        << "cmbtolerancia" << K(7, Qt::Key_Down) << "Nada" << bandColour("Plata");
     QTest::newRow("tolerance red")
-        << "cmbtolerancia" << K{Qt::Key_Down, Qt::Key_Down} << "Rojo" << rgb(0xFF0000);
+        << "cmbtolerancia" << K{Qt::Key_Down, Qt::Key_Down} << "Rojo" << bandColour("Rojo");
 }
 
 void BehaviourTest::keysOnTheClosedListArePicks() {
@@ -189,7 +191,10 @@ void BehaviourTest::keysOnTheClosedListArePicks() {
         QStringList{"cmbcolor1", "cmbcolor2", "cmbcolor3", "cmbtolerancia"}.indexOf(list);
     QCOMPARE(shown(*w_).fills[static_cast<std::size_t>(band)], fill);
     QCOMPARE(shown(*w_).visible[3], text != QStringLiteral("Nada"));
-    QCOMPARE(combo->count(), list == QStringLiteral("cmbtolerancia") ? 5 : 10);
+    QCOMPARE(combo->count(),
+             design::list(list == QStringLiteral("cmbtolerancia") ? QStringLiteral("tolerances")
+                                                                  : QStringLiteral("colours"))
+                 .size());
 }
 
 void BehaviourTest::clickInTheOpenedListIsAPick_data() {
@@ -198,16 +203,16 @@ void BehaviourTest::clickInTheOpenedListIsAPick_data() {
     QTest::addColumn<int>("band");
     QTest::addColumn<QColor>("fill");
     QTest::newRow("first violet") << "cmbcolor1"
-                                  << "Violeta" << 0 << rgb(0x800080);
+                                  << "Violeta" << 0 << bandColour("Violeta");
     QTest::newRow("second grey") << "cmbcolor2"
-                                 << "Gris" << 1 << rgb(0x808080);
+                                 << "Gris" << 1 << bandColour("Gris");
     QTest::newRow("third orange") << "cmbcolor3"
-                                  << "Naranja" << 2 << rgb(0xFF8000);
+                                  << "Naranja" << 2 << bandColour("Naranja");
     QTest::newRow("third white, far down") << "cmbcolor3"
-                                           << "Blanco" << 2 << rgb(0xFFFFFF);
+                                           << "Blanco" << 2 << bandColour("Blanco");
     QTest::newRow("tolerance silver") << "cmbtolerancia"
-                                      << "Plata" << 3 << rgb(0xE0E0E0);
-    QTest::newRow("tolerance brown") << "cmbtolerancia" << kCafe << 3 << rgb(0x804000);
+                                      << "Plata" << 3 << bandColour("Plata");
+    QTest::newRow("tolerance brown") << "cmbtolerancia" << kCafe << 3 << bandColour(kCafe);
 }
 
 void BehaviourTest::clickInTheOpenedListIsAPick() {
@@ -233,13 +238,13 @@ void BehaviourTest::enterInTheOpenedListIsAPick() {
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(combo->currentText(), kCafe);
     QCOMPARE(readingOf(*w_).primero(), 1);
-    QCOMPARE(shown(*w_).fills[0], rgb(0x804000));
+    QCOMPARE(shown(*w_).fills[0], bandColour(kCafe));
 }
 
 void BehaviourTest::aPickChangesOnlyItsBand() {
     Shown expected = shown(*w_);
     pickWithMouse(control<QComboBox>(*w_, "cmbcolor3"), QStringLiteral("Rojo"));
-    expected.fills[2] = rgb(0xFF0000);
+    expected.fills[2] = bandColour("Rojo");
     QCOMPARE(shown(*w_), expected);
     QCOMPARE(readingOf(*w_).multiplicador(), 100.0);
     QCOMPARE(readingOf(*w_).primero(), 0);
@@ -385,7 +390,7 @@ void BehaviourTest::nadaHidesThenDoradoShowsTheBand() {
     QCOMPARE(results(*w_).last(), kPlusMinus + " 20%");
     pickWithMouse(tol, QStringLiteral("Dorado"));
     QVERIFY(shown(*w_).visible[3]);
-    QCOMPARE(shown(*w_).fills[3], rgb(0xBC9734));
+    QCOMPARE(shown(*w_).fills[3], bandColour("Dorado"));
 }
 
 void BehaviourTest::farewellBox() {
@@ -395,10 +400,9 @@ void BehaviourTest::farewellBox() {
     QCOMPARE(answerer.seen().size(), 1);
     const FarewellAnswerer::Seen& box = answerer.seen().first();
     // The application title, not the title bar text.
-    QCOMPARE(box.title, QStringLiteral("Quembar Tarvolin"));
+    QCOMPARE(box.title, design::text(QStringLiteral("text.application")));
     // Three lines, each ended from the next by a lone carriage return.
-    QCOMPARE(box.text, QStringLiteral("Programado Por: Ilvaneth\r\u00A1Gracias por Utilizar mi "
-                                      "Software!\rHecho en M\u00E9xico"));
+    QCOMPARE(box.text, design::lines(QStringLiteral("text.farewell"), QStringLiteral("\r")));
     QCOMPARE(box.textLines, 3);
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.buttons, 1);
@@ -406,8 +410,7 @@ void BehaviourTest::farewellBox() {
     QVERIFY(box.modal);
     // The close went ahead, and the title bar still reads as before.
     QVERIFY(!w_->isVisible());
-    QCOMPARE(w_->windowTitle(),
-             QStringLiteral("Quembar Tarvolin          ======= Ilvaneth ======="));
+    QCOMPARE(w_->windowTitle(), design::text(QStringLiteral("text.title")));
 }
 
 void BehaviourTest::farewellOnceWhenClosedTwice() {

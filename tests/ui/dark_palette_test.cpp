@@ -19,7 +19,8 @@
 #include <map>
 #include <vector>
 
-#include "window_fixture.h"
+#include "tests/design.h"
+#include "tests/ui/window_fixture.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ private slots:
             if (name == QLatin1String("cmbcolor2") || name == QLatin1String("cmbcolor3"))
                 QCOMPARE(QColor(r.ground), darkPalette().color(QPalette::Base));
             else if (!name.startsWith(QLatin1String("cmdcalcular")))
-                QCOMPARE(QColor(r.ground), QColor(Qt::white));
+                QCOMPARE(QColor(r.ground), design::colour(QStringLiteral("colour.ground")));
         }
     }
 

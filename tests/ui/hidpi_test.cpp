@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "tests/design.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/band.h"
 #include "ui/leader_line.h"
@@ -30,10 +31,8 @@ void HighDpiTest::initTestCase() {
 void HighDpiTest::picturesUseTheDoubleSizeArtwork_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("logical");
-    QTest::newRow("Image1") << "Image1" << QSize(434, 144);
-    QTest::newRow("Image4") << "Image4" << QSize(52, 44);
-    QTest::newRow("Image2") << "Image2" << QSize(60, 44);
-    QTest::newRow("Image3") << "Image3" << QSize(68, 44);
+    for (const QString& name : design::namesUnder(QStringLiteral("picture.")))
+        QTest::newRow(qPrintable(name)) << name << design::picture(name);
 }
 
 void HighDpiTest::picturesUseTheDoubleSizeArtwork() {
@@ -53,8 +52,8 @@ void HighDpiTest::bandsSitOnTheMiddleSection() {
     const qreal dpr = img.devicePixelRatio();
     QCOMPARE(dpr, qApp->devicePixelRatio());
     const QRect picture = control(w, "Image1")->geometry();
-    const std::array<QColor, 4> fills{rgb(0x000000), rgb(0x000000), rgb(0x000000), rgb(0xBC9734)};
-    for (int i = 0; i < 4; ++i) {
+    const QStringList fills = design::list(QStringLiteral("colour.bands"));
+    for (qsizetype i = 0; i < fills.size(); ++i) {
         const QWidget* band = control(w, qPrintable(QStringLiteral("franjas(%1)").arg(i)));
         // In picture pixels the bands cover x 171–265 and y 16–122, its middle section.
         const QRect inPicture = band->geometry().translated(-picture.topLeft());
@@ -62,7 +61,7 @@ void HighDpiTest::bandsSitOnTheMiddleSection() {
         // The band is solid from its first device pixel to its last.
         const QRect device(QPointF(band->geometry().topLeft()).toPoint() * dpr, band->size() * dpr);
         for (QPoint p : {device.topLeft(), device.bottomRight() - QPoint(1, 1), device.center()})
-            QCOMPARE(img.pixelColor(p), fills[static_cast<std::size_t>(i)]);
+            QCOMPARE(img.pixelColor(p), QColor::fromString(fills[i]));
     }
 }
 
@@ -99,12 +98,21 @@ void HighDpiTest::linesKeepTheirPlace() {
     const QImage img = w.grab().toImage();
     const qreal dpr = img.devicePixelRatio();
     const QColor ink = w.palette().color(QPalette::WindowText);
-    // Line1 at x 240 and Line5 at y 272, in logical pixels, under the first band.
+    // Line1 and Line5, in logical pixels, under the first band.
+    const int px = design::twipsPerPixel();
+    const QLine line1 = design::line(QStringLiteral("Line1"));
+    const QLine line5 = design::line(QStringLiteral("Line5"));
+    // Each line's pixel, and that pixel's centre.
+    const int column = line1.x1() / px;
+    const int row = line5.y1() / px;
+    const qreal x1 = column + 0.5;
+    const qreal y5 = row + 0.5;
     for (int y : {215, 240, 265})
-        QCOMPARE(img.pixelColor(QPointF(240.5 * dpr, y * dpr).toPoint()), ink);
+        QCOMPARE(img.pixelColor(QPointF(x1 * dpr, y * dpr).toPoint()), ink);
     for (int x : {212, 225, 235})
-        QCOMPARE(img.pixelColor(QPointF(x * dpr, 272.5 * dpr).toPoint()), ink);
-    QCOMPARE(img.pixelColor(QPointF(245 * dpr, 240 * dpr).toPoint()), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(QPointF(x * dpr, y5 * dpr).toPoint()), ink);
+    QCOMPARE(img.pixelColor(QPointF((x1 + 4.5) * dpr, 240 * dpr).toPoint()),
+             design::colour(QStringLiteral("colour.ground")));
 }
 
 QUEMBAR_WINDOW_TEST_MAIN(HighDpiTest)

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "tests/design.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/band.h"
 #include "ui/leader_line.h"
@@ -40,120 +41,105 @@ private slots:
     void hiddenBandUncoversThePicture();
 };
 
+namespace {
+
+QRect inPixels(const QRect& twips) {
+    const int px = design::twipsPerPixel();
+    return {twips.x() / px, twips.y() / px, twips.width() / px, twips.height() / px};
+}
+
+QLine inPixels(const QLine& twips) {
+    const int px = design::twipsPerPixel();
+    return {twips.x1() / px, twips.y1() / px, twips.x2() / px, twips.y2() / px};
+}
+
+}  // namespace
+
 // Left, Top, Width, Height in twips, as designed.
 void LayoutTest::geometryInTwips_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
-    const auto row = [](const char* name, int l, int t, int w, int h) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QRect(l, t, w, h);
-    };
-    row("Image1", 960, 1080, 6510, 2160);
-    row("franjas(0)", 3525, 1320, 255, 1590);
-    row("franjas(1)", 3885, 1320, 255, 1590);
-    row("franjas(2)", 4245, 1320, 255, 1590);
-    row("franjas(3)", 4680, 1320, 255, 1590);
-    row("cmbcolor1", 1680, 3960, 1455, 315);
-    row("cmbcolor2", 1680, 4440, 1455, 315);
-    row("cmbcolor3", 1680, 4920, 1455, 315);
-    row("cmbtolerancia", 1680, 5400, 1455, 315);
-    row("cmdcalcular", 5400, 5760, 2175, 615);
-    row("tabla", 5040, 3240, 2535, 2295);
-    // Inside the frame, from the frame's own corner.
-    row("txtO", 240, 360, 1215, 375);
-    row("TxtKO", 240, 840, 1215, 375);
-    row("TxtMO", 240, 1320, 1215, 375);
-    row("TxtTol", 1080, 1800, 975, 375);
-    row("Image4", 1320, 240, 780, 660);
-    row("Image2", 1320, 720, 900, 660);
-    row("Image3", 1320, 1200, 1020, 660);
+    // Labels size themselves to their text (labelsFitTheirText).
+    for (const QString& name : design::namesUnder(QStringLiteral("rect.")))
+        if (!name.startsWith(QLatin1String("Label"))) QTest::newRow(qPrintable(name)) << name;
 }
 
 void LayoutTest::geometryInTwips() {
     QFETCH(QString, name);
-    QFETCH(QRect, twips);
     MainWindow w;
     const QWidget* c = w.findChild<QWidget*>(name);
     QVERIFY2(c, qPrintable(name));
-    // 15 twips make one pixel at 96 dpi; Qt scales pixels for high-DPI screens.
-    QCOMPARE(c->geometry(),
-             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    // Qt scales pixels for high-DPI screens by itself.
+    QCOMPARE(c->geometry(), inPixels(design::rect(name)));
 }
 
 // Labels size themselves to their text, so only their corner is fixed; what
 // matters is that the text is whole and does not run into the lists.
 void LayoutTest::labelsFitTheirText_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("corner");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("rightLimit");  // twips; 0: no neighbour to the right
-    QTest::newRow("Label1") << "Label1" << QPoint(600, 4080) << "Primer Valor:" << 1680;
-    QTest::newRow("Label2") << "Label2" << QPoint(360, 4560) << "Segundo Valor:" << 1680;
+    QTest::addColumn<QString>("rightNeighbour");  // none: the window's edge
+    QTest::newRow("Label1") << "Label1" << "cmbcolor1";
+    QTest::newRow("Label2") << "Label2" << "cmbcolor2";
     // The double colon is in the design.
-    QTest::newRow("Label3") << "Label3" << QPoint(480, 5040) << "Tercer Valor::" << 1680;
-    QTest::newRow("Label4") << "Label4" << QPoint(645, 5520) << "Tolerancia:" << 1680;
-    QTest::newRow("Label6") << "Label6" << QPoint(1560, 240) << "Sacar el valor de una Resistencia"
-                            << 8025;
-    QTest::newRow("Label5") << "Label5" << QPoint(240, 1920) << "Tolerancia:" << 1080;
+    QTest::newRow("Label3") << "Label3" << "cmbcolor3";
+    QTest::newRow("Label4") << "Label4" << "cmbtolerancia";
+    QTest::newRow("Label6") << "Label6" << "";
+    QTest::newRow("Label5") << "Label5" << "TxtTol";
 }
 
 void LayoutTest::labelsFitTheirText() {
     QFETCH(QString, name);
-    QFETCH(QPoint, corner);
-    QFETCH(QString, text);
-    QFETCH(int, rightLimit);
+    QFETCH(QString, rightNeighbour);
+    const QString text = design::text(QStringLiteral("text.") + name);
+    const int rightLimit = rightNeighbour.isEmpty()
+                               ? design::integer(QStringLiteral("client.width"))
+                               : design::rect(rightNeighbour).left();
     MainWindow w;
     const auto* label = w.findChild<QLabel*>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
-    QCOMPARE(label->pos(), corner / 15);
+    QCOMPARE(label->pos(), inPixels(design::rect(name)).topLeft());
     QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
     QVERIFY(label->height() >= label->fontMetrics().height());
-    QVERIFY2(label->geometry().right() < rightLimit / 15,
+    QVERIFY2(label->geometry().right() < rightLimit / design::twipsPerPixel(),
              qPrintable(QStringLiteral("right edge %1").arg(label->geometry().right())));
     QVERIFY(!label->autoFillBackground());
 }
 
 void LayoutTest::leaderLines_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QLine>("twips");
-    QTest::newRow("Line1") << "Line1" << QLine(3600, 3120, 3600, 4080);
-    QTest::newRow("Line2") << "Line2" << QLine(3960, 3120, 3960, 4560);
-    QTest::newRow("Line3") << "Line3" << QLine(4320, 3120, 4320, 5040);
-    QTest::newRow("Line4") << "Line4" << QLine(4800, 3120, 4800, 5520);
-    QTest::newRow("Line5") << "Line5" << QLine(3600, 4080, 3000, 4080);
-    QTest::newRow("Line6") << "Line6" << QLine(3960, 4560, 2880, 4560);
-    QTest::newRow("Line7") << "Line7" << QLine(4320, 5040, 2760, 5040);
-    QTest::newRow("Line8") << "Line8" << QLine(4800, 5520, 2880, 5520);
+    for (const QString& name : design::namesUnder(QStringLiteral("line.Line")))
+        QTest::newRow(qPrintable(QStringLiteral("Line") + name)) << QStringLiteral("Line") + name;
 }
 
 void LayoutTest::leaderLines() {
     QFETCH(QString, name);
-    QFETCH(QLine, twips);
     MainWindow w;
     const auto* line = w.findChild<LeaderLine*>(name);
     QVERIFY(line);
-    QCOMPARE(line->line(),
-             QLine(twips.x1() / 15, twips.y1() / 15, twips.x2() / 15, twips.y2() / 15));
+    QCOMPARE(line->line(), inPixels(design::line(name)));
     // The widget covers the whole stroke, caps included.
+    const int half = design::integer(QStringLiteral("line.width")) / 2;
     const QRect stroke =
-        QRect(line->line().p1(), line->line().p2()).normalized().adjusted(-1, -1, 1, 1);
+        QRect(line->line().p1(), line->line().p2()).normalized().adjusted(-half, -half, half, half);
     QVERIFY(line->geometry().contains(stroke));
 }
 
 void LayoutTest::windowAsLoaded() {
     MainWindow w;
     QCOMPARE(w.objectName(), QStringLiteral("franjas"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Quembar Tarvolin          ======= Ilvaneth ======="));
-    QCOMPARE(applicationTitleOf(w), QStringLiteral("Quembar Tarvolin"));
-    // A thin strip: 8025 × 30 twips of client area, and not resizable.
-    QCOMPARE(w.size(), QSize(535, 2));
+    QCOMPARE(w.windowTitle(), design::text(QStringLiteral("text.title")));
+    QCOMPARE(applicationTitleOf(w), design::text(QStringLiteral("text.application")));
+    // A thin strip of client area, and not resizable.
+    QCOMPARE(w.size(), QSize(design::integer(QStringLiteral("client.width")),
+                             design::integer(QStringLiteral("client.strip"))) /
+                           design::twipsPerPixel());
     QCOMPARE(w.minimumSize(), w.maximumSize());
     const Qt::WindowFlags f = w.windowFlags();
     QVERIFY(f.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(f.testFlag(Qt::WindowTitleHint));
     QVERIFY(!f.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(w.palette().color(QPalette::Window), design::colour(QStringLiteral("colour.ground")));
     QVERIFY(w.autoFillBackground());
     QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
     QCOMPARE(QImage(QStringLiteral(":/assets/icon-32.png")).size(), QSize(32, 32));
@@ -179,8 +165,8 @@ void LayoutTest::windowManagerSeesAFixedWindow() {
     QVERIFY(p.waitForFinished(10000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     // Exactly the title, ten blanks and all, with nothing appended by Qt.
-    QVERIFY2(out.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Quembar Tarvolin          "
-                                         "======= Ilvaneth =======\"\n")),
+    QVERIFY2(out.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"\n")
+                              .arg(design::text(QStringLiteral("text.title")))),
              qPrintable(out));
     const QString size = QStringLiteral("%1 by %2").arg(w.width()).arg(w.height());
     QVERIFY2(out.contains(QStringLiteral("minimum size: ") + size), qPrintable(out));
@@ -192,38 +178,42 @@ void LayoutTest::windowManagerSeesAFixedWindow() {
 
 void LayoutTest::controlsAsLoaded() {
     MainWindow w;
-    const std::array<QColor, 4> colours{rgb(0x000000), rgb(0x000000), rgb(0x000000), rgb(0xBC9734)};
-    for (int i = 0; i < 4; ++i) {
+    const QStringList colours = design::list(QStringLiteral("colour.bands"));
+    // As many bands as the design gives colours for, each in its colour.
+    QCOMPARE(w.findChildren<Band*>().size(), colours.size());
+    for (qsizetype i = 0; i < colours.size(); ++i) {
         const auto* band = control<Band>(w, qPrintable(QStringLiteral("franjas(%1)").arg(i)));
-        QCOMPARE(band->fill(), colours[static_cast<std::size_t>(i)]);
+        QCOMPARE(band->fill(), QColor::fromString(colours[i]));
         QVERIFY(!band->isHidden());
     }
-    const std::array<std::pair<const char*, const char*>, 4> lists{{{"cmbcolor1", "Negro"},
-                                                                    {"cmbcolor2", "Negro"},
-                                                                    {"cmbcolor3", "Negro"},
-                                                                    {"cmbtolerancia", "Oro"}}};
+    const QString colour = design::text(QStringLiteral("text.initial.colour"));
+    const QString tolerance = design::text(QStringLiteral("text.initial.tolerance"));
+    const std::array<std::pair<const char*, QString>, 4> lists{{{"cmbcolor1", colour},
+                                                                {"cmbcolor2", colour},
+                                                                {"cmbcolor3", colour},
+                                                                {"cmbtolerancia", tolerance}}};
     for (const auto& [name, text] : lists) {
         const auto* list = control<QComboBox>(w, name);
         QVERIFY(list->isEditable());
-        QCOMPARE(list->currentText(), QString::fromUtf8(text));
+        QCOMPARE(list->currentText(), text);
         QCOMPARE(list->currentIndex(), -1);
     }
-    QCOMPARE(control<QComboBox>(w, "cmbcolor1")->palette().color(QPalette::Base),
-             QColor(Qt::white));
-    QCOMPARE(control<QComboBox>(w, "cmbtolerancia")->palette().color(QPalette::Base),
-             QColor(Qt::white));
+    const QColor ground = design::colour(QStringLiteral("colour.ground"));
+    QCOMPARE(control<QComboBox>(w, "cmbcolor1")->palette().color(QPalette::Base), ground);
+    QCOMPARE(control<QComboBox>(w, "cmbtolerancia")->palette().color(QPalette::Base), ground);
 
     const auto* calc = control<QPushButton>(w, "cmdcalcular");
-    QCOMPARE(calc->text(), QStringLiteral("&Calcular"));
-    QCOMPARE(calc->palette().color(QPalette::Button), QColor(Qt::white));
+    QCOMPARE(calc->text(), design::text(QStringLiteral("text.cmdcalcular")));
+    QCOMPARE(calc->palette().color(QPalette::Button), ground);
 
     const auto* tabla = control<QGroupBox>(w, "tabla");
     QVERIFY(tabla->isHidden());
-    QCOMPARE(tabla->title(), QStringLiteral("Tabla de Resultados"));
-    QCOMPARE(tabla->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(tabla->title(), design::text(QStringLiteral("text.tabla")));
+    QCOMPARE(tabla->palette().color(QPalette::Window), ground);
     QVERIFY(tabla->autoFillBackground());
 
-    QCOMPARE(control<QLabel>(w, "Label6")->font().pointSizeF(), 15.75);
+    QCOMPARE(control<QLabel>(w, "Label6")->font().pointSizeF(),
+             design::number(QStringLiteral("font.heading")));
 }
 
 void LayoutTest::textBoxes() {
@@ -233,10 +223,12 @@ void LayoutTest::textBoxes() {
         bool readOnly;
         QColor text;
     };
-    const std::array<Box, 4> boxes{{{"txtO", true, rgb(0x000080)},
-                                    {"TxtKO", true, rgb(0x000080)},
-                                    {"TxtMO", true, rgb(0x000080)},
-                                    {"TxtTol", false, rgb(0xC00000)}}};
+    const QColor values = design::colour(QStringLiteral("colour.values"));
+    const std::array<Box, 4> boxes{
+        {{"txtO", true, values},
+         {"TxtKO", true, values},
+         {"TxtMO", true, values},
+         {"TxtTol", false, design::colour(QStringLiteral("colour.tolerance"))}}};
     for (const Box& b : boxes) {
         const auto* box = control<QLineEdit>(w, b.name);
         QVERIFY(box->text().isEmpty());
@@ -244,14 +236,15 @@ void LayoutTest::textBoxes() {
         QVERIFY(!box->hasFrame());
         QCOMPARE(box->alignment(), Qt::AlignCenter);
         QCOMPARE(box->palette().color(QPalette::Text), b.text);
-        QCOMPARE(box->font().pointSizeF(), 13.5);
+        QCOMPARE(box->font().pointSizeF(), design::number(QStringLiteral("font.results")));
         QCOMPARE(box->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     }
     // An eleven-digit result stays on one line and scrolls inside its box.
     auto* txtO = control<QLineEdit>(w, "txtO");
     txtO->setText(QStringLiteral("99000000000"));
     QVERIFY(txtO->fontMetrics().horizontalAdvance(txtO->text()) > 0);
-    QCOMPARE(txtO->height(), 25);
+    QCOMPARE(txtO->height(),
+             design::rect(QStringLiteral("txtO")).height() / design::twipsPerPixel());
     txtO->setCursorPosition(0);
     txtO->end(false);
     QCOMPARE(txtO->cursorPosition(), 11);
@@ -263,10 +256,10 @@ void LayoutTest::textBoxes() {
 void LayoutTest::picturesUnscaled_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("pixels");
-    QTest::newRow("Image1 resistor") << "Image1" << QSize(434, 144);
-    QTest::newRow("Image4 ohm") << "Image4" << QSize(52, 44);
-    QTest::newRow("Image2 kiloohm") << "Image2" << QSize(60, 44);
-    QTest::newRow("Image3 megaohm") << "Image3" << QSize(68, 44);
+    for (const char* name : {"Image1 resistor", "Image4 ohm", "Image2 kiloohm", "Image3 megaohm"}) {
+        const QString control = QString::fromLatin1(name).section(QLatin1Char(' '), 0, 0);
+        QTest::newRow(name) << control << design::picture(control);
+    }
 }
 
 void LayoutTest::picturesUnscaled() {
@@ -343,33 +336,41 @@ QImage grabAtWorkingHeight(MainWindow& w) {
 void LayoutTest::renderedWindow() {
     MainWindow w;
     const QImage img = grabAtWorkingHeight(w);
-    // Band centres: bands span x 235–251, 259–275, 283–299, 312–328; y 88–193.
-    QCOMPARE(pixel(img, {243, 140}), rgb(0x000000));
-    QCOMPARE(pixel(img, {267, 140}), rgb(0x000000));
-    QCOMPARE(pixel(img, {291, 140}), rgb(0x000000));
-    QCOMPARE(pixel(img, {320, 140}), rgb(0xBC9734));
+    const QStringList colours = design::list(QStringLiteral("colour.bands"));
+    QList<QRect> bands;
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        bands << inPixels(design::rect(QStringLiteral("franjas(%1)").arg(i)));
+        // Each band's centre in its colour.
+        QCOMPARE(pixel(img, bands[i].center()), QColor::fromString(colours[i]));
+    }
     // A band is opaque edge to edge, and the body shows between bands.
-    QCOMPARE(pixel(img, {235, 88}), rgb(0x000000));
-    QCOMPARE(pixel(img, {251, 193}), rgb(0x000000));
-    QVERIFY(pixel(img, {255, 140}) != rgb(0x000000));
+    const QColor first = QColor::fromString(colours[0]);
+    QCOMPARE(pixel(img, bands[0].topLeft()), first);
+    QCOMPARE(pixel(img, bands[0].bottomRight()), first);
+    QVERIFY(pixel(img, {(bands[0].right() + bands[1].left()) / 2, bands[0].center().y()}) != first);
 
     const QColor ink = w.palette().color(QPalette::WindowText);
-    // Line1 runs down x 239–241 from under the body to the height of Line5.
-    for (int y : {212, 240, 270}) {
-        QCOMPARE(pixel(img, {240, y}), ink);
-        QCOMPARE(pixel(img, {239, y}), ink);
-        QCOMPARE(pixel(img, {241, y}), ink);
-        QCOMPARE(pixel(img, {243, y}), QColor(Qt::white));  // 3 pixels wide, no more
+    const QColor ground = design::colour(QStringLiteral("colour.ground"));
+    const int half = design::integer(QStringLiteral("line.width")) / 2;
+    // Line1 runs down from under the body to the height of Line5, as wide as
+    // designed and no wider.
+    const QLine line1 = inPixels(design::line(QStringLiteral("Line1")));
+    for (int y : {line1.y1() + 4, (line1.y1() + line1.y2()) / 2, line1.y2() - 2}) {
+        for (int dx = -half; dx <= half; ++dx) QCOMPARE(pixel(img, {line1.x1() + dx, y}), ink);
+        QCOMPARE(pixel(img, {line1.x1() + half + 2, y}), ground);
     }
     // Line5 runs left to the list's edge, the corner filled.
-    for (int x : {212, 225, 240}) QCOMPARE(pixel(img, {x, 272}), ink);
+    const QLine line5 = inPixels(design::line(QStringLiteral("Line5")));
+    for (int x : {line5.x2() + 12, (line5.x1() + line5.x2()) / 2, line5.x1()})
+        QCOMPARE(pixel(img, {x, line5.y1()}), ink);
     // Line8, the longest horizontal one, ends under cmbtolerancia.
-    QCOMPARE(pixel(img, {250, 368}), ink);
-    QCOMPARE(pixel(img, {320, 340}), ink);
+    const QLine line8 = inPixels(design::line(QStringLiteral("Line8")));
+    QCOMPARE(pixel(img, line8.center()), ink);
+    QCOMPARE(pixel(img, inPixels(design::line(QStringLiteral("Line4"))).center()), ink);
 
     // White background away from everything.
     for (QPoint p : {QPoint(5, 5), QPoint(530, 100), QPoint(5, 460), QPoint(300, 440)})
-        QCOMPARE(pixel(img, p), QColor(Qt::white));
+        QCOMPARE(pixel(img, p), ground);
     // The resistor's body colour shows around the bands.
     const QColor body = pixel(img, {64 + 120, 72 + 70});
     QVERIFY2(qAbs(body.red() - 0xD8) < 40 && qAbs(body.green() - 0xAB) < 40 &&
@@ -382,16 +383,17 @@ void LayoutTest::hiddenBandUncoversThePicture() {
     skipAnimation(w);
     auto* band = control<Band>(w, "franjas(3)");
     const QImage picture = control<QLabel>(w, "Image1")->pixmap().toImage();
-    const QPoint inBand(320, 140);
+    const QPoint inBand = inPixels(design::rect(QStringLiteral("franjas(3)"))).center();
+    const QColor gold = QColor::fromString(design::list(QStringLiteral("colour.bands")).at(3));
     const QPoint inPicture = inBand - control(w, "Image1")->pos();
 
     band->hide();
     const QImage hidden = w.grab().toImage();
     QCOMPARE(pixel(hidden, inBand), pixel(picture, inPicture));
-    QVERIFY(pixel(hidden, inBand) != rgb(0xBC9734));
+    QVERIFY(pixel(hidden, inBand) != gold);
 
     band->show();
-    QCOMPARE(pixel(w.grab().toImage(), inBand), rgb(0xBC9734));
+    QCOMPARE(pixel(w.grab().toImage(), inBand), gold);
 }
 
 QUEMBAR_WINDOW_TEST_MAIN(LayoutTest)

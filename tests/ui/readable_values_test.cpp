@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QtTest>
 
+#include "tests/design.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/result_box.h"
 
@@ -131,13 +132,13 @@ void ReadableValuesTest::shortTextsKeepTheDesignSize() {
     QVERIFY(showAtWorkingHeight(w));
     auto* multiplier = control<QComboBox>(w, "cmbcolor3");
     auto* txtO = control<ResultBox>(w, "txtO");
-    const qreal design = txtO->designFont().pointSizeF();
-    QCOMPARE(design, 13.5);
+    const qreal designSize = txtO->designFont().pointSizeF();
+    QCOMPARE(designSize, design::number(QStringLiteral("font.results")));
 
     // 0 ohms: every box holds a short text, and keeps the design size.
     QTest::mouseClick(control(w, "cmdcalcular"), Qt::LeftButton);
     for (const char* name : kBoxes)
-        QCOMPARE(control<QLineEdit>(w, name)->font().pointSizeF(), design);
+        QCOMPARE(control<QLineEdit>(w, name)->font().pointSizeF(), designSize);
 
     // 99 000 000 000 ohms: only what does not fit is drawn smaller, and just
     // enough to fit: it still fills most of its box.
@@ -146,21 +147,21 @@ void ReadableValuesTest::shortTextsKeepTheDesignSize() {
     pick(multiplier, 9);
     QTest::mouseClick(control(w, "cmdcalcular"), Qt::LeftButton);
     QCOMPARE(txtO->text(), QStringLiteral("99000000000"));
-    QVERIFY(txtO->font().pointSizeF() < design);
+    QVERIFY(txtO->font().pointSizeF() < designSize);
     const Placed p = placed(txtO);
     // Not more than three quarters: where the font's hinting rounds each
     // digit's advance to whole pixels, the width goes in steps of a pixel
     // a digit, and the next step up may not fit.
     QVERIFY2(p.end - p.start > 0.75 * txtO->contentsRect().width(),
              qPrintable(whereShown(txtO, p)));
-    QCOMPARE(control<QLineEdit>(w, "TxtMO")->font().pointSizeF(), design);  // "99000"
-    QCOMPARE(control<QLineEdit>(w, "TxtTol")->font().pointSizeF(), design);
+    QCOMPARE(control<QLineEdit>(w, "TxtMO")->font().pointSizeF(), designSize);  // "99000"
+    QCOMPARE(control<QLineEdit>(w, "TxtTol")->font().pointSizeF(), designSize);
 
     // Back to a short value, the box returns to the design size.
     pick(multiplier, 0);
     QTest::mouseClick(control(w, "cmdcalcular"), Qt::LeftButton);
     QCOMPARE(txtO->text(), QStringLiteral("99"));
-    QCOMPARE(txtO->font().pointSizeF(), design);
+    QCOMPARE(txtO->font().pointSizeF(), designSize);
 }
 
 void ReadableValuesTest::typedToleranceFitsAndIsOverwritten() {
@@ -184,7 +185,7 @@ void ReadableValuesTest::typedToleranceFitsAndIsOverwritten() {
 
     QTest::mouseClick(control(w, "cmdcalcular"), Qt::LeftButton);
     QCOMPARE(tol->text(), QStringLiteral("± 5%"));
-    QCOMPARE(tol->font().pointSizeF(), 13.5);
+    QCOMPARE(tol->font().pointSizeF(), design::number(QStringLiteral("font.results")));
     const Placed after = placed(tol);
     QVERIFY2(after.firstShown == 0, qPrintable(whereShown(tol, after)));
 }

@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/design.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/translation.h"
 
@@ -142,7 +143,7 @@ void TranslationTest::farewellButtonIsSpanish() {
     w_->close();
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().standard, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(answerer.seen().first().okText, QStringLiteral("Aceptar"));
+    QCOMPARE(answerer.seen().first().okText, design::text(QStringLiteral("text.farewell.ok")));
 }
 
 // The names a screen reader may speak for what a control can do, where

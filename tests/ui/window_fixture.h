@@ -95,8 +95,7 @@ inline const QString& applicationTitleOf(const MainWindow& w) {
 // The client height the window reaches at the end of the animation, give or
 // take the frame: the first whole pixel at or past the stop height; enough
 // for every control to be on view.
-constexpr int kWorkingHeight =
-    (static_cast<int>(unroll::kStopHeightTwips) + twips::kPerPixel - 1) / twips::kPerPixel;
+constexpr int kWorkingHeight = unroll::kWorkingOuterHeight;
 
 // Before the window is shown, or once it is on view: the animation pauses
 // until then, and would start again with the window's first expose.
