@@ -748,10 +748,15 @@ def main():
             note("program stderr:\n" + program.errors().rstrip())
         # An accessibility interface of Qt's complaining about the objects
         # it is asked about (an opened list asked for a child it does not
-        # count) is the program's doing: what it reports, or how.
-        complaints = [line for line in program.errors().splitlines() if "QAccessible" in line]
+        # count), or Qt's AT-SPI bridge about the events it is given (text
+        # news of an object that offers no text), is the program's doing:
+        # what it reports, or how. Qt 6.8 prints the bridge's warnings under
+        # their category's name; a user who starts the program from a
+        # terminal sees them.
+        complaints = [line for line in program.errors().splitlines()
+                      if "QAccessible" in line or line.startswith("qt.accessibility")]
         if complaints:
-            run.failures.append("Qt's accessibility interfaces complained on stderr: " +
+            run.failures.append("Qt's accessibility code complained on stderr: " +
                                 " / ".join(sorted(set(complaints))))
     finally:
         program.close()
