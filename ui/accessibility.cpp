@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "ui/accessible_line_edit.h"
+#include "ui/atspi_warnings.h"
 #include "ui/pick_list.h"
 #include "ui/spoken_texts.h"
 #include "ui/texts.h"
@@ -441,6 +442,11 @@ public:
         quietShowing_.removeAll(nullptr);
         updateFiltering();
     }
+    // For as long as the object lives.
+    void quietForLife(QObject& field) {
+        quiet(&field);
+        connect(&field, &QObject::destroyed, this, [this] { unquiet(nullptr); });
+    }
 
     // Watches focus changes, and lists that open with an entry highlighted.
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -588,6 +594,7 @@ private:
 void installAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        keepAtspiNoiseQuiet();
         return true;
     }();
     (void)installed;
@@ -643,7 +650,15 @@ void describeCaption(QGroupBox& frame) {
 void describeFarewell(QMessageBox& box, const QString& spoken) {
     // The message is the box's label that shows the box's text.
     for (QLabel* label : box.findChildren<QLabel*>()) {
-        if (label->text() == box.text()) label->setAccessibleName(spoken);
+        if (label->text() != box.text()) continue;
+        label->setAccessibleName(spoken);
+        // The style lets the mouse select the message, so Qt keeps it in a
+        // text document and reports every change to that document, and to
+        // its selection, as text news of the label. The label offers a
+        // screen reader its name and no text, so nobody could be told that
+        // news: Qt's bridge drops it, and from Qt 6.8 warns of each on
+        // stderr ("Received text event for invalid interface").
+        if (EventQuieting* quieting = EventQuieting::of(qApp)) quieting->quietForLife(*label);
     }
 }
 

@@ -58,7 +58,15 @@ class OrcaLog:
                         r"(?: voice=\w+)?\s?(?:\{.*\}|\[.*\])?\s*$", re.S)
 
     QUEUED = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - EVENT MANAGER: (Queueing|Dequeued|Pruning) ")
-    HANDLED = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - OBJECT EVENT: (\S+)")
+    # Orca frames the handling of each event, and names it, in words of its
+    # version: Orca 43 "vvvvv PROCESS OBJECT EVENT object:... vvvvv" and
+    # "OBJECT EVENT: object:..." as it starts, Orca 48 "vvvvv START
+    # PRIORITY-4 OBJECT EVENT OBJECT:... (queue size: 0) vvvvv" and
+    # "^^^^^ FINISHED PRIORITY-4 OBJECT EVENT OBJECT:... ^^^^^".
+    HANDLED = re.compile(r"^(?:\d\d:\d\d:\d\d\.\d+ - OBJECT EVENT: |"
+                         r"\^\^\^\^\^ FINISHED PRIORITY-\d+ OBJECT EVENT )(\S+)")
+    HANDLING = re.compile(r"^(vvvvv|\^\^\^\^\^) (?:PROCESS|START PRIORITY-\d+|FINISHED PRIORITY-\d+)"
+                          r" OBJECT EVENT ")
 
     def __init__(self, path):
         self.path = path
@@ -95,12 +103,13 @@ class OrcaLog:
         for line in data[:end].decode("utf-8", "replace").split("\n"):
             handled = self.HANDLED.match(line)
             if handled:
-                self.handled.append(handled.group(1))
+                self.handled.append(handled.group(1).lower())
             queued = self.QUEUED.match(line)
+            handling = self.HANDLING.match(line)
             if queued:
                 self.queue[queued.group(1)] += 1
-            elif line.startswith(("vvvvv PROCESS OBJECT EVENT", "^^^^^ PROCESS OBJECT EVENT")):
-                self.handling[line[:5]] += 1
+            elif handling:
+                self.handling[handling.group(1)] += 1
             if self.START.match(line):
                 if self.pending:
                     self._entry(self.pending)
@@ -753,10 +762,15 @@ def main():
             note("program stderr:\n" + program.errors().rstrip())
         # An accessibility interface of Qt's complaining about the objects
         # it is asked about (an opened list asked for a child it does not
-        # count) is the program's doing: what it reports, or how.
-        complaints = [line for line in program.errors().splitlines() if "QAccessible" in line]
+        # count), or Qt's AT-SPI bridge about the events it is given (text
+        # news of an object that offers no text), is the program's doing:
+        # what it reports, or how. Qt 6.8 prints the bridge's warnings under
+        # their category's name; a user who starts the program from a
+        # terminal sees them.
+        complaints = [line for line in program.errors().splitlines()
+                      if "QAccessible" in line or line.startswith("qt.accessibility")]
         if complaints:
-            run.failures.append("Qt's accessibility interfaces complained on stderr: " +
+            run.failures.append("Qt's accessibility code complained on stderr: " +
                                 " / ".join(sorted(set(complaints))))
     finally:
         program.close()

@@ -21,6 +21,7 @@ set -euo pipefail
 
 comp=$1 mode=$2 phase=$3 binary=$4 reference=$5
 TEST_NAME="$comp.$mode.$phase"
+readonly WESTON_SHADOW=32
 [ -s "$reference" ] || fail "no reference picture of the button at $reference"
 need xdotool xwininfo xdpyinfo convert
 
@@ -197,6 +198,17 @@ if sizes and sizes[-1][:2] == ("0", "0"):
         main_id=$(_x_window "$MAIN_TITLE")
         if ext=$("$PY" "$here/xclient.py" extents "$main_id" 2>/dev/null); then
             read -r el er et eb <<<"$ext"
+            # weston 14 counts in the extents the drop shadow it draws around
+            # its frames (weston 10 sets none): its theme's margin, 32 px on
+            # every side, which nobody sees. It places a new X window by its
+            # frame with the shadow or, once its window manager has told the
+            # shell the frame's geometry, without it; which comes first varies
+            # with load, so the shadow may lie past the output's edge while
+            # the window itself is wholly on it. The frame is judged without.
+            if [ "$comp" = weston ] && [ "$el" -ge "$WESTON_SHADOW" ] && [ "$et" -ge "$WESTON_SHADOW" ]; then
+                el=$((el - WESTON_SHADOW)) er=$((er - WESTON_SHADOW))
+                et=$((et - WESTON_SHADOW)) eb=$((eb - WESTON_SHADOW))
+            fi
             outer="$((cx - el)) $((cy - et)) $((cw + el + er)) $((ch + et + eb))"
         fi
         ;;

@@ -127,7 +127,13 @@ case $case_name in
         ;;
     x_server_dies)
         need Xvfb
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/xdisplay" >"$work/xvfb.log" 2>&1 &
+        # -noreset: without it the server resets when its last client
+        # leaves, and drops every client that came meanwhile. The poll for
+        # the window below is such a client, and under load it may come and
+        # go just as the program connects: the program was hung up on and
+        # said it could not open the display.
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+            3>"$work/xdisplay" >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         pids+=("$xvfb_pid")
         wait_until "Xvfb" _file_has "$work/xdisplay" '[0-9]'

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -109,6 +110,7 @@ private slots:
     void tabIntoABoxSelectsItsTextSilently();
     void theUsersOwnSelectionIsHeard();
     void anOpenedListFocusesItsHighlightedEntry();
+    void theFarewellMessageTellsNoTextNews();
 
 private:
     std::unique_ptr<MainWindow> w_;
@@ -278,6 +280,42 @@ void AccessibilityEventsTest::anOpenedListFocusesItsHighlightedEntry() {
              QStringLiteral("Plata"));
     QTest::keyClick(view, Qt::Key_Escape);
     QTRY_VERIFY(!view->isVisible());
+}
+
+void AccessibilityEventsTest::theFarewellMessageTellsNoTextNews() {
+    EventRecorder recorder;
+    FarewellAnswerer answerer;
+    bool sawMessage = false;
+    QStringList news;
+    answerer.whileOpen = [&](QMessageBox* box) {
+        auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!message) return;
+        sawMessage = true;
+        // A user may select in it with the mouse.
+        QTest::mouseDClick(message, Qt::LeftButton, {}, QPoint(4, message->height() / 2));
+        for (const Heard& h : recorder.heard()) {
+            if (h.object != message) continue;
+            switch (h.type) {
+                case QAccessible::TextInserted:
+                case QAccessible::TextRemoved:
+                case QAccessible::TextUpdated:
+                case QAccessible::TextCaretMoved:
+                case QAccessible::TextSelectionChanged:
+                    news << QString::number(int(h.type), 16);
+                    break;
+                default:
+                    break;
+            }
+        }
+    };
+    w_->close();
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QVERIFY(sawMessage);
+    // The message offers a screen reader its name and no text: news of its
+    // text or its selection can tell nobody anything, and Qt's bridge would
+    // drop it, from Qt 6.8 with a warning on stderr for each.
+    QVERIFY2(news.isEmpty(),
+             qPrintable(QStringLiteral("text events 0x") + news.join(QStringLiteral(", 0x"))));
 }
 
 QUEMBAR_WINDOW_TEST_MAIN(AccessibilityEventsTest)
