@@ -24,7 +24,12 @@ case "$debian" in
 esac
 
 # git stash create makes a commit of the working tree without touching it,
-# and prints nothing when the tree is clean.
+# and prints nothing when the tree is clean. It first refreshes git's index,
+# which takes the index's lock whenever the files' stat data have changed
+# (a chown -R, a copy); two of these at once (the tests run in parallel)
+# then make one fail without a word. So one runs at a time.
+exec 9>"$(git rev-parse --git-path quembar-orig-tarball.lock)"
+flock 9
 commit=$(git stash create)
 [ -n "$commit" ] || commit=HEAD
 mkdir -p "$out"
