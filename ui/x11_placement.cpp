@@ -133,10 +133,14 @@ void X11Placement::settle(const Look& now) {
     // Qt's own limits on the height are opened, so that hints Qt may write
     // later (it does whenever the window is moved or resized through it)
     // cannot put the strip back; the hints written last, the exact ones, are
-    // what the window manager keeps.
+    // what the window manager keeps. Qt writes the hints at each of the two
+    // changes, and a window manager that applies them as they come (xfwm4
+    // on a busy machine) resizes the window to what they allow then: the
+    // highest height is opened first, so that no write between lets the
+    // window have only the strip's.
     x11_->readHints();
-    window_->setMinimumHeight(0);
     window_->setMaximumHeight(QWIDGETSIZE_MAX);
+    window_->setMinimumHeight(0);
     x11_->limitSize(width_, client, client, false);
 }
 
