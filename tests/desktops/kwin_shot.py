@@ -9,7 +9,9 @@ Usage: kwin_shot.py OUT.png    (KWin started with
                                 session bus of the caller)
 
 KWin writes the picture raw into a pipe it is handed and answers with its
-size, stride and QImage format; ImageMagick makes the PNG.
+size, stride and QImage format; ImageMagick makes the PNG. Exits 3 when this
+KWin offers no such interface (KWin 6 drawing without OpenGL loads no
+screenshot effect).
 """
 import os
 import subprocess
@@ -40,10 +42,18 @@ def main():
 
     reader = threading.Thread(target=read, daemon=True)
     reader.start()
-    reply, _ = bus.call_with_unix_fd_list_sync(
-        'org.kde.KWin', '/org/kde/KWin/ScreenShot2', 'org.kde.KWin.ScreenShot2',
-        'CaptureActiveScreen', GLib.Variant('(a{sv}h)', ({}, index)), GLib.VariantType('(a{sv})'),
-        Gio.DBusCallFlags.NONE, 20000, fds, None)
+    try:
+        reply, _ = bus.call_with_unix_fd_list_sync(
+            'org.kde.KWin', '/org/kde/KWin/ScreenShot2', 'org.kde.KWin.ScreenShot2',
+            'CaptureActiveScreen', GLib.Variant('(a{sv}h)', ({}, index)), GLib.VariantType('(a{sv})'),
+            Gio.DBusCallFlags.NONE, 20000, fds, None)
+    except GLib.Error as e:
+        # No such object: this KWin has no screenshot effect loaded.
+        if Gio.DBusError.is_remote_error(e) and Gio.DBusError.get_remote_error(e) in (
+                'org.freedesktop.DBus.Error.UnknownObject', 'org.freedesktop.DBus.Error.UnknownMethod'):
+            print('no screenshot interface: %s' % e.message, file=sys.stderr)
+            sys.exit(3)
+        raise
     # The pipe ends once KWin and this side have let go of its writing end.
     for fd in fds.steal_fds():
         os.close(fd)

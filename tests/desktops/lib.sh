@@ -302,7 +302,24 @@ screenshot() {
         sway) timeout 10 grim "$out" || fail "grim failed" ;;
         mutter) mutter_tool shot "$out" >>"$work/screencast.log" 2>&1 || fail "mutter's screencast failed" ;;
         openbox | x11) import -window root "$out" ;;
-        kwin-wayland) "$PY" "$here/kwin_shot.py" "$out" >>"$work/kwin_shot.log" 2>&1 || fail "KWin's screenshot failed" ;;
+        kwin-wayland)
+            local rc=0
+            "$PY" "$here/kwin_shot.py" "$out" >>"$work/kwin_shot.log" 2>&1 || rc=$?
+            # KWin 6 drawing without OpenGL (headless, here) loads no
+            # screenshot effect, and XWayland's root shows nothing: the
+            # program's window, as the X server holds its pixels, is put
+            # where the X server has it, on a ground the size of the screen.
+            if [ "$rc" = 3 ] && [ -n "${main:-}" ]; then
+                note "KWin offers no screenshot here: the window's own pixels in its place"
+                local wx wy _w _h
+                read -r wx wy _w _h < <(x_geometry "$main")
+                import -window "$main" "$work/window.png" || fail "the window's pixels could not be read"
+                convert -size "${screen_w}x${screen_h}" xc:black "$work/window.png" \
+                    -geometry "+$wx+$wy" -composite "$out"
+            elif [ "$rc" != 0 ]; then
+                fail "KWin's screenshot failed"
+            fi
+            ;;
         *) fail "no way to take a screenshot on $compositor" ;;
     esac
 }

@@ -56,6 +56,11 @@ def main():
     visible = next((tuple(map(int, a.split('=', 1)[1].split(',')))
                     for a in sys.argv[1:] if a.startswith('--visible=')), None)
 
+    def shows(frame_geo):
+        # A frame window made 1x1 and sized after its map (KWin) shows
+        # nothing until then, whatever extents are drawn about the client.
+        return frame_geo[3] > 1 and frame_geo[4] > 1
+
     def seen_of(frame_geo):
         _, fx, fy, _, _ = frame_geo
         ix, iy, iw, ih = inner
@@ -100,7 +105,7 @@ def main():
                 # The window manager moves the frame and then the client in
                 # it, one change: the frame's half of it is replaced.
                 inner = tuple(map(int, rest[:4]))
-                if mapped_at is not None and last is not None:
+                if mapped_at is not None and last is not None and shows(last):
                     if frame_half:
                         geo.pop()
                     geo.append((ms, *seen_of(last)))
@@ -113,17 +118,23 @@ def main():
                 x, y, w, h, bw = map(int, rest[:5])
                 last = (ms, x, y, w + 2 * bw, h + 2 * bw)
                 if mapped_at is not None and visible and inner:
-                    geo.append((ms, *seen_of(last)))
-                    frame_half = True
+                    if shows(last):
+                        geo.append((ms, *seen_of(last)))
+                        frame_half = True
                 elif mapped_at is not None:
                     geo.append(last)
             elif kind == 'map' and mapped_at is None:
                 mapped_at = ms
                 if last is None:
                     sys.exit('FAIL: the frame was mapped before its size was known')
-                geo.append((ms, *(seen_of(last) if visible and inner else last[1:])))
+                if not (visible and inner):
+                    geo.append((ms, *last[1:]))
+                elif shows(last):
+                    geo.append((ms, *seen_of(last)))
     if mapped_at is None:
         sys.exit('FAIL: the window was never mapped')
+    if not geo:
+        sys.exit('FAIL: the frame never showed more than a pixel')
     # A frame made 1x1 and sized after its map (KWin) shows nothing until then.
     while len(geo) > 1 and (geo[0][3] <= 1 or geo[0][4] <= 1):
         geo.pop(0)

@@ -102,6 +102,12 @@ for scale in "${scales[@]}"; do
         read -r el er et eb < <("$PY" "$here/xclient.py" extents "$main") ||
             fail "$wm tells no frame extents"
         check_flags+=("--visible=$el,$er,$et,$eb")
+    elif [ $((frame)) -ne $((main)) ] && [ "$ow" -eq "$cw" ] && [ "$oh" -eq "$ch" ] &&
+        read -r el er et eb < <("$PY" "$here/xclient.py" extents "$main" 2>/dev/null); then
+        # Reparented into a frame window no larger than the client, yet with
+        # extents told: the window manager draws the frame outside the X
+        # windows, as its compositor (KWin 6 on Wayland), where they say.
+        check_flags+=("--visible=$el,$er,$et,$eb")
     fi
     "$PY" "$here/x11_check.py" "$run/trace" "$main" "$frame" "$scale" "$run/workarea" \
         "$screen_w" "$screen_h" ${check_flags[@]+"${check_flags[@]}"} || fail "what the X server recorded at scale $scale"

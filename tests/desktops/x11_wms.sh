@@ -16,9 +16,10 @@ start_wm() {
     case $wm in
         kwin)
             need kwin_x11
-            # Without the Breeze decoration KWin draws no title bar at all.
-            [ -e /usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so ] ||
-                compgen -G "/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so" >/dev/null ||
+            # Without the Breeze decoration KWin draws no title bar at all:
+            # Plasma 5's (Debian 12) or Plasma 6's (Debian 13).
+            compgen -G "/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so" >/dev/null ||
+                compgen -G "/usr/lib/*/qt6/plugins/org.kde.kdecoration3/org.kde.breeze.so" >/dev/null ||
                 skip "kwin-style-breeze is not installed (tools/install-deps.sh installs it)"
             cmd=(kwin_x11 --replace)
             ;;
