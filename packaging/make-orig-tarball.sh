@@ -23,15 +23,22 @@ case "$debian" in
     *) echo "make-orig-tarball: debian/changelog is at $debian, the project at $version" >&2; exit 1 ;;
 esac
 
-# git stash create makes a commit of the working tree without touching it,
-# and prints nothing when the tree is clean. It first refreshes git's index,
-# which takes the index's lock whenever the files' stat data have changed
-# (a chown -R, a copy); two of these at once (the tests run in parallel)
-# then make one fail without a word. So one runs at a time.
-exec 9>"$(git rev-parse --git-path quembar-orig-tarball.lock)"
-flock 9
-commit=$(git stash create)
-[ -n "$commit" ] || commit=HEAD
+# The tree to pack: HEAD's, or, with tracked files changed, a commit of the
+# working tree made through an index file of this script's own, copied from
+# git's. Git's own index is never written, so no other git command running
+# at the same time (the tests run in parallel) can hold its lock against
+# this one, whatever a chown or a copy did to the files' stat data.
+index=$(mktemp)
+trap 'rm -f "$index"' EXIT
+cp "$(git rev-parse --git-path index)" "$index"
+GIT_INDEX_FILE=$index git add --update
+tree=$(GIT_INDEX_FILE=$index git write-tree)
+if [ "$tree" = "$(git rev-parse 'HEAD^{tree}')" ]; then
+    commit=HEAD
+else
+    commit=$(GIT_AUTHOR_NAME=make-orig-tarball GIT_AUTHOR_EMAIL=none GIT_COMMITTER_NAME=make-orig-tarball \
+        GIT_COMMITTER_EMAIL=none git commit-tree -p HEAD -m "working tree" "$tree")
+fi
 mkdir -p "$out"
 tarball=$out/quembar-tarvolin_$version.orig.tar.xz
 git archive --format=tar --prefix="quembar-tarvolin-$version/" "$commit" |
