@@ -8,9 +8,9 @@
 //
 // The timer Efecto runs from the window's creation, and every tick reads the
 // window's outer height and top edge back, grows the height by kGrowthTwips
-// and lifts the top by half that, so the window unrolls about its centre; once
-// the height reaches kStopHeightTwips the timer stops for good. The arithmetic of one
-// step is step() below. Where the window is and what frame it has is the
+// and lifts the top by kLiftTwips, so the window unrolls about its centre;
+// once the height reaches kStopHeightTwips the timer stops for good. The
+// arithmetic of one step is step() below. Where the window is and what frame it has is the
 // platform's to tell (placement.h); what is left here is when a step may run:
 //
 // - A step waits until the platform shows the previous one done, so no old
