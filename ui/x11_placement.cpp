@@ -89,9 +89,12 @@ Placement::Look X11Placement::look() {
     // not yet what the window manager will make of it.
     if (!framed_ && now.reparented && !now.parentFrame) return {now.client, std::nullopt, false};
     if (now.reparented && now.parentFrame) framed_ = true;
-    // Once the window is on view, a window manager that has told no frame and
-    // not reparented it puts none around it.
-    std::optional<QMargins> f = now.frame ? now.frame : now.parentFrame;
+    // The frame is the one the window manager tells, where it says it sets
+    // one; the ancestor's only where it does not (x11_placement.h). Once the
+    // window is on view, a window manager that has told no frame and not
+    // reparented it puts none around it.
+    std::optional<QMargins> f = now.frame;
+    if (!f && !x11_->managerSetsFrame()) f = now.parentFrame;
     if (!f && !now.reparented) f = QMargins();
     if (!f) return {now.client, std::nullopt, now.viewable};
     const QMargins frame = sane(*f);

@@ -16,11 +16,19 @@
 //   shown; at most kFrameAnswerMs more are given to it.
 // - fluxbox 1.3 lists the request but answers only after mapping, and KWin
 //   5.27 neither lists nor answers it; fvwm 2.7 and awesome 4.3 set
-//   _NET_FRAME_EXTENTS only after mapping; twm sets no EWMH property at all.
-//   All of them reparent the window into a frame of their own, so once the
-//   window is on view its frame is known from whichever comes first: the
-//   extents, or the reparenting ancestor's geometry (look()). The strip is
-//   then centred for it before it grows.
+//   _NET_FRAME_EXTENTS only after mapping; twm sets no EWMH property at all,
+//   and i3 4.22 sets the extents without listing them. All of them reparent
+//   the window into a frame of their own, so once the window is on view its
+//   frame is known from the extents, or, where the window manager does not
+//   list them, from the reparenting ancestor's geometry (look()). The strip
+//   is then centred for it before it grows.
+// - KWin 5.27 and 6.3 (on X11 and on Wayland) resize their frame window to
+//   their least height a moment before the client in it: the ancestor's
+//   geometry read in between is a frame with a bottom border that is not
+//   there (34 px under KWin 6.3 on Wayland, whose frame window is no larger
+//   than the client). A strip centred for it ended 18 px too high; so where
+//   the extents are listed, they are waited for, and the ancestor only
+//   tells whether the frame holds the window yet.
 // - KWin 5.27 sets the extents and maps its frame, 1x1, before it places the
 //   frame, and gives the client area a least height of its own (41 px with
 //   Breeze); awesome 4.3 adds its title bar a moment after it reparents. A
