@@ -33,6 +33,10 @@ public:
         // Whether the window is on view as the platform has it, which may be
         // later than the toolkit says (a frame mapped after the client).
         bool onView = true;
+        // Whether the window manager has acted on all the window has told
+        // it, as far as the platform can tell within a while: until then,
+        // what it shows may not be what it will make of the window.
+        bool caughtUp = true;
     };
 
     // Whether the window can unroll here; where it cannot, it opens at its

@@ -170,7 +170,7 @@ void Unroll::tick() {
     }
     const Placement::Look now = placement_->look();
     // Nothing to read yet of what the window manager made of the window.
-    if (!now.onView) return;
+    if (!now.onView || !now.caughtUp) return;
     if (now.frame && lastFrame_ &&
         (*now.frame != *lastFrame_ || (!growing_ && now.outer.size() != lastSize_))) {
         // The window manager has framed or sized the window anew by itself

@@ -18,7 +18,8 @@
 //   kPatienceMs has done what it will. The size is then fixed again at what
 //   the step got: it is open only for the step under way.
 // - Before the first step the strip is centred once more for the outer size
-//   it really has, once the window manager has told its frame.
+//   it really has, once the window manager has told its frame and caught up
+//   with all the window told it (placement.h).
 // - The top never rises above the screen's available area.
 // - The timer stops at the working height, or as soon as the window manager
 //   lets the window grow no further (a screen too small for it).

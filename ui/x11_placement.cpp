@@ -17,6 +17,11 @@ namespace {
 // How long the window manager may still take to tell its frame as the
 // window is shown; those that answer before mapping mostly have by then.
 constexpr int kFrameAnswerMs = 5;
+// How long the window manager may take to answer a ping once the window is
+// on view. They answer within milliseconds; a compositing one on a busy
+// machine may take hundreds (unroll.cpp), and one that never answers costs
+// this much once, before the first step.
+constexpr qint64 kPingAnswerMs = 500;
 
 }  // namespace
 
@@ -101,12 +106,23 @@ Placement::Look X11Placement::look() {
     if (!hintsRenewed_ && now.viewable) {
         // A window manager with a least client height of its own applies it
         // at the next change of the hints (x11_placement.h): changed now,
-        // before the first step, the strip takes that height as it is
-        // centred, not in the middle of its first step.
+        // and answered before the first step, the strip takes that height
+        // as it is centred, not in the middle of its first step.
         hintsRenewed_ = true;
         x11_->limitSize(now.client.width(), now.client.height(), now.client.height());
+        if (x11_->hasManager()) {
+            x11_->pingManager(now.client.size(), now.reparented);
+            sincePing_.start();
+        }
     }
-    return {now.client.marginsAdded(frame), frame, now.viewable};
+    Look look{now.client.marginsAdded(frame), frame, now.viewable};
+    if (sincePing_.isValid()) {
+        if (x11_->pingAnswered() || sincePing_.elapsed() > kPingAnswerMs)
+            sincePing_.invalidate();
+        else
+            look.caughtUp = false;
+    }
+    return look;
 }
 
 void X11Placement::request(const QRect& outer, const Look& now) {

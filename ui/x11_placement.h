@@ -38,7 +38,14 @@
 //   KWin applies its least height (41 px at a scale of 2) only when the size
 //   hints next change, so they are written once more as soon as the window
 //   is on view: the strip takes that height before it grows, not within its
-//   first step.
+//   first step. KWin 6.3 acts on the change a millisecond or more later,
+//   after a step asked for at once (73, 74, then 100 px at a scale of 2),
+//   so the window manager is pinged after it (x11_window.h) and the first
+//   step waits for the answer, kPingAnswerMs at most. Every window manager
+//   here answers the ping within milliseconds; i3 4.22, which sends no
+//   synthetic ConfigureNotify for a request it does not act on, answers it
+//   by setting the extents anew, as it answers the frame request it does
+//   not list.
 // - openbox 3.6 reads the size hints as it handles each change of them, and
 //   applies them at once, keeping the top edge: hints fixed at the new
 //   height before a step would have it grow the window downwards and only
@@ -73,6 +80,7 @@
 //   on Wayland lists the extents and sets them after mapping, as on X11,
 //   and places the window where asked: there the strip unrolls.
 
+#include <QElapsedTimer>
 #include <memory>
 
 #include "ui/placement.h"
@@ -107,4 +115,5 @@ private:
     bool open_ = false;          // the hints allow two heights until a step is answered
     bool hintsRenewed_ = false;  // once the window is on view, for its manager's least height
     bool framed_ = false;        // the window manager's frame has held the window
+    QElapsedTimer sincePing_;    // while the window manager has yet to answer
 };

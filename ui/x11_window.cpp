@@ -104,6 +104,50 @@ private:
     bool done_ = false;
 };
 
+// Waits for the window manager's answer to a ping: a ConfigureNotify for
+// the window, or a change of its _NET_FRAME_EXTENTS, that the X server sent
+// on or after the ping. Each event carries the sequence number of the last
+// request of ours the server had handled when it sent it.
+class PingWatch : public QAbstractNativeEventFilter {
+public:
+    PingWatch(xcb_window_t window, xcb_atom_t extents, unsigned int sequence, bool realCounts)
+        : window_(window),
+          extents_(extents),
+          sequence_(static_cast<std::uint16_t>(sequence)),
+          realCounts_(realCounts) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        if (answered_ || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        // The 16 bits an event carries, taken about the ping's own.
+        if (static_cast<std::uint16_t>(event->sequence - sequence_) >= 0x8000) return false;
+        switch (event->response_type & 0x7F) {
+            case XCB_CONFIGURE_NOTIFY: {
+                const auto* notify = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                const bool synthetic = (event->response_type & 0x80) != 0;
+                if (notify->window == window_ && (synthetic || realCounts_)) answered_ = true;
+                return false;
+            }
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (notify->window == window_ && notify->atom == extents_) answered_ = true;
+                return false;
+            }
+            default:
+                return false;
+        }
+    }
+
+    bool answered() const { return answered_; }
+
+private:
+    xcb_window_t window_;
+    xcb_atom_t extents_;
+    std::uint16_t sequence_;
+    bool realCounts_;
+    bool answered_ = false;
+};
+
 }  // namespace
 
 struct X11Window::Private {
@@ -118,6 +162,7 @@ struct X11Window::Private {
     xcb_atom_t wmState = XCB_ATOM_NONE;
     xcb_atom_t netWmState = XCB_ATOM_NONE;
     std::unique_ptr<ExtentsWatch> watch;
+    std::unique_ptr<PingWatch> ping;
     bool hintsRead = false;
     bool managerRead = false;
     bool hasManager = false;
@@ -129,6 +174,7 @@ struct X11Window::Private {
 X11Window::X11Window(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 X11Window::~X11Window() {
     if (d_->watch) QCoreApplication::instance()->removeNativeEventFilter(d_->watch.get());
+    if (d_->ping) QCoreApplication::instance()->removeNativeEventFilter(d_->ping.get());
 }
 
 std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
@@ -201,6 +247,10 @@ void X11Window::askFrameExtents() {
         std::make_unique<ExtentsWatch>(d_->window, d_->frameExtents, d_->wmState, d_->netWmState);
     QCoreApplication::instance()->installNativeEventFilter(d_->watch.get());
 
+    sendFrameRequest();
+}
+
+void X11Window::sendFrameRequest() {
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
@@ -230,6 +280,36 @@ void X11Window::forgetRequest() {
     if (!d_->watch || !d_->watch->done()) return;
     QCoreApplication::instance()->removeNativeEventFilter(d_->watch.get());
     d_->watch.reset();
+}
+
+void X11Window::pingManager(QSize client, bool reparented) {
+    if (d_->ping) QCoreApplication::instance()->removeNativeEventFilter(d_->ping.get());
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(client.width()),
+                                    static_cast<std::uint32_t>(client.height())};
+    const xcb_void_cookie_t request = xcb_configure_window(
+        d_->c, d_->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    // Watched from before the answer can come in: Qt reads events only as
+    // the event loop runs.
+    d_->ping =
+        std::make_unique<PingWatch>(d_->window, d_->frameExtents, request.sequence, !reparented);
+    QCoreApplication::instance()->installNativeEventFilter(d_->ping.get());
+    // One that lists the frame request answers it with its estimate for a
+    // window not mapped yet, which may not be the frame it drew (fluxbox
+    // 1.3.7: 4 px below, not 1); asked after mapping, it would tell that
+    // again.
+    if (managerTellsFrame()) {
+        xcb_flush(d_->c);
+        return;
+    }
+    sendFrameRequest();
+}
+
+bool X11Window::pingAnswered() {
+    if (!d_->ping) return true;
+    if (!d_->ping->answered()) return false;
+    QCoreApplication::instance()->removeNativeEventFilter(d_->ping.get());
+    d_->ping.reset();
+    return true;
 }
 
 namespace {

@@ -49,6 +49,20 @@ public:
     // answer to the request left behind can end.
     void forgetRequest();
 
+    // Asks the window manager for the size the client area has, which
+    // changes nothing, and, where it does not list the frame request, for
+    // the window's frame once more, and goes on. It comes to the requests
+    // only once it has handled all it was told before, so the first answer
+    // to either is a round trip through it: per ICCCM 4.1.5 a synthetic
+    // ConfigureNotify for a request it does not act on, or
+    // _NET_FRAME_EXTENTS set anew (which do what is in x11_placement.h).
+    // Where the window is not reparented, a window manager may answer by
+    // configuring the window itself: the X server's own ConfigureNotify for
+    // it counts too.
+    void pingManager(QSize client, bool reparented);
+    // Whether the answer to the last ping has come, or none was sent.
+    bool pingAnswered();
+
     // The frame as the window manager has set it on the window, if it has.
     std::optional<QMargins> frameExtents();
 
@@ -105,6 +119,7 @@ private:
     explicit X11Window(std::unique_ptr<Private> d);
     void readManager();
     std::optional<QMargins> frameOfAncestor(std::uint32_t parent, const QRect& client);
+    void sendFrameRequest();
     void sendConfigure(QPoint outerTopLeft, const QMargins& frame, QSize client);
     // The hints as last read, with these sizes, written unflushed.
     void writeHints(int width, int minHeight, int maxHeight);

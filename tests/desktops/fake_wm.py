@@ -13,7 +13,8 @@ Usage: fake_wm.py cap|absurd|far|noarea
 
 It speaks just enough EWMH to be taken for a window manager: a check window,
 _NET_SUPPORTED with the frame request, answers to _NET_REQUEST_FRAME_EXTENTS
-and _NET_CLOSE_WINDOW. It draws nothing and reparents nothing.
+and _NET_CLOSE_WINDOW, and a synthetic ConfigureNotify for every configure
+request, as ICCCM asks. It draws nothing and reparents nothing.
 """
 import sys
 
@@ -65,6 +66,13 @@ def main():
                 values['height'] = min(values['height'], CAP)
             if values:
                 e.window.configure(**values)
+            # ICCCM 4.1.5: the client hears of a request even where nothing
+            # changed, which the X server then leaves unsaid.
+            g = e.window.get_geometry()
+            notify = protocol.event.ConfigureNotify(
+                event=e.window, window=e.window, above_sibling=X.NONE, x=g.x, y=g.y,
+                width=g.width, height=g.height, border_width=g.border_width, override=False)
+            e.window.send_event(notify, event_mask=X.StructureNotifyMask)
         elif e.type == X.ClientMessage:
             if e.client_type == atom('_NET_REQUEST_FRAME_EXTENTS'):
                 tell_frame(e.window)
