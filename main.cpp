@@ -9,6 +9,7 @@
 #include "ui/display_loss.h"
 #include "ui/main_window.h"
 #include "ui/startup_guard.h"
+#include "ui/wayland_exit.h"
 
 int main(int argc, char* argv[]) {
     startup::chooseUtf8CharacterType();
@@ -20,7 +21,12 @@ int main(int argc, char* argv[]) {
     display_loss::watch(display);
     setUpApplication();
 
-    MainWindow window;
-    window.show();
-    return QApplication::exec();
+    int status = 0;
+    {
+        MainWindow window;
+        window.show();
+        status = QApplication::exec();
+    }
+    wayland_exit::endBeforeTeardown(status);
+    return status;
 }

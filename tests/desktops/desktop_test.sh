@@ -11,8 +11,11 @@
 #          the program sits idle.
 #   close: a close from the desktop brings the farewell box; Return answers
 #          it and the program ends with status 0.
+#   close_busy: the same on sway natively, with the threads that read the
+#          compositor's messages for Qt starved of CPU as the box is answered,
+#          as when every core is busy: the program still ends.
 #
-# Usage: desktop_test.sh weston|sway|mutter native|xwayland open|close BINARY REFERENCE
+# Usage: desktop_test.sh weston|sway|mutter native|xwayland open|close|close_busy BINARY REFERENCE
 # REFERENCE is "Calcular" as the program draws it (reference_test.sh).
 # mutter needs a session bus: run this inside dbus-run-session.
 set -euo pipefail
@@ -21,6 +24,12 @@ set -euo pipefail
 
 comp=$1 mode=$2 phase=$3 binary=$4 reference=$5
 TEST_NAME="$comp.$mode.$phase"
+busy=false
+if [ "$phase" = close_busy ]; then
+    [ "$comp/$mode" = sway/native ] || fail "close_busy is a row of sway's, natively"
+    phase=close busy=true
+    need taskset chrt
+fi
 readonly WESTON_SHADOW=32
 [ -s "$reference" ] || fail "no reference picture of the button at $reference"
 need xdotool xwininfo xdpyinfo convert
@@ -92,6 +101,27 @@ _or_again() {
 }
 _box_closed() { ! app_running; }
 
+# Qt's Wayland plugin reads the compositor's messages in threads of its own,
+# named WaylandEventThread. With every core busy they may not run for a
+# while, just as the program ends; a program that hangs in its teardown then
+# is one a person sees close and never go away (now and then, under load).
+# Here they run at the idle priority on one core, which a busy loop keeps
+# busy, beside the rest of the program: they get a sliver of it now and then,
+# and a race with them is no longer rare.
+starve_wayland_readers() {
+    local cpu task readers=()
+    cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
+    taskset -c "$cpu" sh -c 'while :; do :; done' &
+    pids+=($!)
+    taskset -a -p -c "$cpu" "$app_pid" >/dev/null
+    for task in /proc/"$app_pid"/task/*; do
+        [ "$(cat "$task/comm" 2>/dev/null)" = WaylandEventThr ] && readers+=("${task##*/}")
+    done
+    [ ${#readers[@]} -gt 0 ] || fail "no WaylandEventThread among the program's threads"
+    for task in "${readers[@]}"; do chrt --idle -p 0 "$task"; done
+    note "${#readers[@]} Wayland reader threads starved on core $cpu"
+}
+
 if [ "$phase" = close ]; then
     close_main || fail "no way to send a close here"
     sent_at=$SECONDS
@@ -116,6 +146,7 @@ if [ "$phase" = close ]; then
         note "the box's close button answered it; exit status 0"
         exit 0
     fi
+    if $busy; then starve_wayland_readers; fi
     answer_with_return ""
     wait_for_exit
     [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the farewell box, expected 0"

@@ -68,7 +68,7 @@ pids=()
 app_pid=""
 cleanup() {
     local i
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if app_running; then kill "$app_pid" 2>/dev/null || true; fi
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -252,6 +252,7 @@ start_app() {
         exec env "${envs[@]}" XDG_RUNTIME_DIR="$work/app-runtime" LC_ALL=C.UTF-8 \
             "$binary" "${args[@]}" >"$work/app.stdout" 2>"$work/app.stderr" </dev/null) &
     app_pid=$!
+    app_started
 }
 _app_alive() {
     app_running || fail "the program ended early"

@@ -164,6 +164,7 @@ case $case_name in
             exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/nonexistent/run LC_ALL=C.UTF-8 \
                 "$program" >"$work/app.stdout" 2>"$work/app.stderr" </dev/null) &
         app_pid=$!
+        app_started
         _window() { app_running || fail "the program ended: $(cat "$work/app.stderr")"; _x_window "$MAIN_TITLE" >/dev/null; }
         wait_until "the window" _window
         held=$(stderr_lines)

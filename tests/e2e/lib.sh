@@ -72,7 +72,7 @@ xclip_pids=()
 cleanup_app() {
     local p
     for p in "${xclip_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    if app_running; then
         kill "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
     fi
@@ -89,6 +89,7 @@ start_app() {
     XDG_RUNTIME_DIR="$work/runtime" LC_ALL="${APP_LOCALE:-C.UTF-8}" \
         "$1" >"$work/stdout" 2>"$work/stderr" &
     app_pid=$!
+    app_started
 }
 
 # Visible windows whose whole title is TITLE, one id a line.
