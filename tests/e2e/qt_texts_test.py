@@ -29,6 +29,8 @@ import subprocess
 import sys
 import time
 
+from Xlib import X, error as xerror, display as xdisplay
+
 # A test leaves nothing behind in the source tree, not even Python's cache.
 sys.dont_write_bytecode = True
 # The helpers shared with the screen reader's tests, beside them.
@@ -68,6 +70,30 @@ focused = []  # what took the focus, as the events told it
 
 def strip_mnemonic(text):
     return text.replace("&", "")
+
+
+def open_popups(pid):
+    """How many of the program's popups (its menus) are on view, as the X
+    server has them: a key pressed before Qt has opened a menu goes to the
+    window beneath, and one pressed while Qt's menu still holds the keyboard
+    goes to the menu, past the window manager's shortcuts."""
+    screen = xdisplay.Display()
+    try:
+        pid_atom = screen.intern_atom("_NET_WM_PID")
+        count = 0
+        for window in screen.screen().root.query_tree().children:
+            try:
+                attributes = window.get_attributes()
+                if not attributes.override_redirect or attributes.map_state != X.IsViewable:
+                    continue
+                owner = window.get_full_property(pid_atom, X.AnyPropertyType)
+            except xerror.XError:
+                continue  # gone meanwhile
+            if owner is not None and list(owner.value) == [pid]:
+                count += 1
+        return count
+    finally:
+        screen.close()
 
 
 def prepare(mode, binary, plugins, work):
@@ -181,7 +207,11 @@ def run(expected, program):
     wait_until("the list's edit field to stand still on screen", settled,
                seen=lambda: last)
     x, y, width, height = last[0]
+    pid = program.process.pid
+    if open_popups(pid):
+        fail("a popup of the program was open before the right click")
     xdotool("mousemove", str(x + width // 3), str(y + height // 2), "click", "3")
+    wait_until("the context menu on view", lambda: open_popups(pid) == 1)
 
     # Qt keeps popups out of the application's children on the bus; a
     # screen reader meets the menu through the item that takes the focus,
@@ -207,6 +237,9 @@ def run(expected, program):
     note(f"context menu: {items}")
     xdotool("key", "Escape")
 
+    # Qt keeps the window active while its menu is open: the menu gone from
+    # the screen is what says the keyboard is the window manager's again.
+    wait_until("the context menu to close", lambda: open_popups(pid) == 0)
     wait_until("the window to be active again", lambda: has_state(window, pyatspi.STATE_ACTIVE))
     xdotool("key", "alt+F4")
 
