@@ -41,10 +41,9 @@ app_started() {
 # that number to a new process (a busy machine goes round its 32768 pids in
 # a minute or so), which kill -0 would take for the program. The process
 # must have the start time the program had as well.
+# Every place that starts the program marks it with app_started.
 app_running() {
-    [ -n "$app_pid" ] && _started_at "$app_pid" || return 1
-    # A program not marked with app_started is marked the first time it is seen.
-    [ "${_app_pid:-}" = "$app_pid" ] || _app_pid=$app_pid _app_since=$_since
+    [ -n "$app_pid" ] && [ "${_app_pid:-}" = "$app_pid" ] && _started_at "$app_pid" || return 1
     [ "$_since" = "$_app_since" ]
 }
 # _started_at PID: the start time of the live process PID in _since, in clock
