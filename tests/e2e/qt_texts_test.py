@@ -72,28 +72,24 @@ def strip_mnemonic(text):
     return text.replace("&", "")
 
 
-def open_popups(pid):
+def open_popups(screen, pid):
     """How many of the program's popups (its menus) are on view, as the X
     server has them: a key pressed before Qt has opened a menu goes to the
     window beneath, and one pressed while Qt's menu still holds the keyboard
     goes to the menu, past the window manager's shortcuts."""
-    screen = xdisplay.Display()
-    try:
-        pid_atom = screen.intern_atom("_NET_WM_PID")
-        count = 0
-        for window in screen.screen().root.query_tree().children:
-            try:
-                attributes = window.get_attributes()
-                if not attributes.override_redirect or attributes.map_state != X.IsViewable:
-                    continue
-                owner = window.get_full_property(pid_atom, X.AnyPropertyType)
-            except xerror.XError:
-                continue  # gone meanwhile
-            if owner is not None and list(owner.value) == [pid]:
-                count += 1
-        return count
-    finally:
-        screen.close()
+    pid_atom = screen.intern_atom("_NET_WM_PID")
+    count = 0
+    for window in screen.screen().root.query_tree().children:
+        try:
+            attributes = window.get_attributes()
+            if not attributes.override_redirect or attributes.map_state != X.IsViewable:
+                continue
+            owner = window.get_full_property(pid_atom, X.AnyPropertyType)
+        except xerror.XError:
+            continue  # gone meanwhile
+        if owner is not None and list(owner.value) == [pid]:
+            count += 1
+    return count
 
 
 def prepare(mode, binary, plugins, work):
@@ -208,10 +204,15 @@ def run(expected, program):
                seen=lambda: last)
     x, y, width, height = last[0]
     pid = program.process.pid
-    if open_popups(pid):
+    screen = xdisplay.Display()
+
+    def popups():
+        return open_popups(screen, pid)
+
+    if popups():
         fail("a popup of the program was open before the right click")
     xdotool("mousemove", str(x + width // 3), str(y + height // 2), "click", "3")
-    wait_until("the context menu on view", lambda: open_popups(pid) == 1)
+    wait_until("the context menu on view", lambda: popups() == 1)
 
     # Qt keeps popups out of the application's children on the bus; a
     # screen reader meets the menu through the item that takes the focus,
@@ -239,7 +240,8 @@ def run(expected, program):
 
     # Qt keeps the window active while its menu is open: the menu gone from
     # the screen is what says the keyboard is the window manager's again.
-    wait_until("the context menu to close", lambda: open_popups(pid) == 0)
+    wait_until("the context menu to close", lambda: popups() == 0)
+    screen.close()
     wait_until("the window to be active again", lambda: has_state(window, pyatspi.STATE_ACTIVE))
     xdotool("key", "alt+F4")
 
