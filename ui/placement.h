@@ -37,6 +37,10 @@ public:
         // it, as far as the platform can tell within a while: until then,
         // what it shows may not be what it will make of the window.
         bool caughtUp = true;
+        // Whether the window manager has told what it made of the last
+        // request(), as far as the platform can tell: until then it may
+        // still carry it out, however long it takes.
+        bool requestAnswered = true;
     };
 
     // Whether the window can unroll here; where it cannot, it opens at its

@@ -35,8 +35,9 @@ Step step(Outer now, double twipsPerPixel) {
 
 namespace {
 
-// A window manager that keeps the window where it put it may also report
-// nothing; after this long a step that has its height is taken as done.
+// A window manager that has answered a step that has its height, but not
+// its place, keeps the window where it put it; after this long the step is
+// taken as done. One that has not answered yet is waited for kRefusalMs.
 constexpr qint64 kPatienceMs = 100;
 // A window manager that lets the window grow no further may say nothing
 // either; after this long a step is taken as done, as far as it went. A
@@ -139,7 +140,10 @@ bool Unroll::previousStepAnswered(const Placement::Look& now) {
     const bool sized = now.outer.height() == awaited_->height();
     const bool placed = now.outer.topLeft() == awaited_->topLeft();
     if (sized && (placed || movesIgnored_)) return true;
-    if (sinceRequest_.elapsed() <= (sized ? kPatienceMs : kRefusalMs)) return false;
+    // One that has not answered yet may still move the window
+    // (x11_placement.h).
+    const bool declined = sized && now.requestAnswered;
+    if (sinceRequest_.elapsed() <= (declined ? kPatienceMs : kRefusalMs)) return false;
     // A window manager that keeps a window where it put it.
     if (sized) movesIgnored_ = true;
     return true;

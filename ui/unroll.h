@@ -14,9 +14,11 @@
 // platform's to tell (placement.h); what is left here is when a step may run:
 //
 // - A step waits until the platform shows the previous one done, so no old
-//   geometry is read back; a window manager that does not answer within
-//   kPatienceMs has done what it will. The size is then fixed again at what
-//   the step got: it is open only for the step under way.
+//   geometry is read back; a window manager that has answered it without
+//   the place asked for and not moved it within kPatienceMs, or one that
+//   has not done it within kRefusalMs, has done what it will. The size is
+//   then fixed again at what the step got: it is open only for the step
+//   under way.
 // - Before the first step the strip is centred once more for the outer size
 //   it really has, once the window manager has told its frame and caught up
 //   with all the window told it (placement.h).

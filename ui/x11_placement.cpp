@@ -88,11 +88,14 @@ Placement::Look X11Placement::look() {
     // Once the window manager has taken the window on, the watch on what its
     // answer to the frame request left behind can end.
     x11_->forgetRequest();
+    // Told by events Qt has read, which are older than what is read now.
+    const bool answered = x11_->requestAnswered();
     const X11Window::Placement now = x11_->placement(!framed_);
     // A window manager that reparents the window may set its extents before
     // the frame holds the window: until it does, what the X server shows is
     // not yet what the window manager will make of it.
-    if (!framed_ && now.reparented && !now.parentFrame) return {now.client, std::nullopt, false};
+    if (!framed_ && now.reparented && !now.parentFrame)
+        return {now.client, std::nullopt, false, true, answered};
     if (now.reparented && now.parentFrame) framed_ = true;
     // The frame is the one the window manager tells, where it says it sets
     // one; the ancestor's only where it does not (x11_placement.h). Once the
@@ -101,7 +104,7 @@ Placement::Look X11Placement::look() {
     std::optional<QMargins> f = now.frame;
     if (!f && !x11_->managerSetsFrame()) f = now.parentFrame;
     if (!f && !now.reparented) f = QMargins();
-    if (!f) return {now.client, std::nullopt, now.viewable};
+    if (!f) return {now.client, std::nullopt, now.viewable, true, answered};
     const QMargins frame = sane(*f);
     if (!hintsRenewed_ && now.viewable) {
         // A window manager with a least client height of its own applies it
@@ -115,7 +118,7 @@ Placement::Look X11Placement::look() {
             sincePing_.start();
         }
     }
-    Look look{now.client.marginsAdded(frame), frame, now.viewable};
+    Look look{now.client.marginsAdded(frame), frame, now.viewable, true, answered};
     if (sincePing_.isValid()) {
         if (x11_->pingAnswered() || sincePing_.elapsed() > kPingAnswerMs)
             sincePing_.invalidate();

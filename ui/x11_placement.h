@@ -72,6 +72,11 @@
 //   on it, and each step's hints carry none.
 // - A window manager that places a window where it likes keeps it there:
 //   after kPatienceMs a step is taken as done as far as it went (unroll.h).
+//   That holds only once it has answered the request (x11_window.h):
+//   mutter 48 through XWayland, on a busy machine, was seen to carry out
+//   the move that centres the strip a third of a second after it was asked
+//   for, with nothing said before. Taken as kept where it was, the strip
+//   grew from there, and ended 36 px above the centre.
 // - The X11 window managers of Wayland compositors that tell no frame at all
 //   (weston 10, sway 1.7: neither the request nor _NET_FRAME_EXTENTS in
 //   _NET_SUPPORTED) place the window themselves and draw its title bar

@@ -104,13 +104,15 @@ private:
     bool done_ = false;
 };
 
-// Waits for the window manager's answer to a ping: a ConfigureNotify for
-// the window, or a change of its _NET_FRAME_EXTENTS, that the X server sent
-// on or after the ping. Each event carries the sequence number of the last
-// request of ours the server had handled when it sent it.
-class PingWatch : public QAbstractNativeEventFilter {
+// Waits for the window manager's answer to a request of ours: a
+// ConfigureNotify for the window (synthetic, or the X server's own where
+// realCounts), or a change of its _NET_FRAME_EXTENTS where extents is an
+// atom, that the X server sent on or after the request. Each event carries
+// the sequence number of the last request of ours the server had handled
+// when it sent it.
+class AnswerWatch : public QAbstractNativeEventFilter {
 public:
-    PingWatch(xcb_window_t window, xcb_atom_t extents, unsigned int sequence, bool realCounts)
+    AnswerWatch(xcb_window_t window, xcb_atom_t extents, unsigned int sequence, bool realCounts)
         : window_(window),
           extents_(extents),
           sequence_(static_cast<std::uint16_t>(sequence)),
@@ -130,7 +132,9 @@ public:
             }
             case XCB_PROPERTY_NOTIFY: {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-                if (notify->window == window_ && notify->atom == extents_) answered_ = true;
+                if (notify->window == window_ && extents_ != XCB_ATOM_NONE &&
+                    notify->atom == extents_)
+                    answered_ = true;
                 return false;
             }
             default:
@@ -162,7 +166,8 @@ struct X11Window::Private {
     xcb_atom_t wmState = XCB_ATOM_NONE;
     xcb_atom_t netWmState = XCB_ATOM_NONE;
     std::unique_ptr<ExtentsWatch> watch;
-    std::unique_ptr<PingWatch> ping;
+    std::unique_ptr<AnswerWatch> ping;
+    std::unique_ptr<AnswerWatch> answer;  // to the last configure()
     bool hintsRead = false;
     bool managerRead = false;
     bool hasManager = false;
@@ -175,6 +180,7 @@ X11Window::X11Window(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 X11Window::~X11Window() {
     if (d_->watch) QCoreApplication::instance()->removeNativeEventFilter(d_->watch.get());
     if (d_->ping) QCoreApplication::instance()->removeNativeEventFilter(d_->ping.get());
+    if (d_->answer) QCoreApplication::instance()->removeNativeEventFilter(d_->answer.get());
 }
 
 std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
@@ -291,7 +297,7 @@ void X11Window::pingManager(QSize client, bool reparented) {
     // Watched from before the answer can come in: Qt reads events only as
     // the event loop runs.
     d_->ping =
-        std::make_unique<PingWatch>(d_->window, d_->frameExtents, request.sequence, !reparented);
+        std::make_unique<AnswerWatch>(d_->window, d_->frameExtents, request.sequence, !reparented);
     QCoreApplication::instance()->installNativeEventFilter(d_->ping.get());
     // One that lists the frame request answers it with its estimate for a
     // window not mapped yet, which may not be the frame it drew (fluxbox
@@ -408,7 +414,7 @@ void X11Window::readHints() {
     std::memcpy(d_->hints.data(), xcb_get_property_value(r.p), 4 * std::min(length, kHintsLength));
 }
 
-void X11Window::sendConfigure(QPoint outerTopLeft, const QMargins& frame, QSize client) {
+unsigned int X11Window::sendConfigure(QPoint outerTopLeft, const QMargins& frame, QSize client) {
     // With north-west gravity (ICCCM's default, and what Qt asks for once a
     // window has been placed by its frame) a request places the frame's
     // corner; with static gravity it places the client's.
@@ -419,10 +425,11 @@ void X11Window::sendConfigure(QPoint outerTopLeft, const QMargins& frame, QSize 
     const std::uint32_t values[] = {
         static_cast<std::uint32_t>(at.x()), static_cast<std::uint32_t>(at.y()),
         static_cast<std::uint32_t>(client.width()), static_cast<std::uint32_t>(client.height())};
-    xcb_configure_window(d_->c, d_->window,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
-                         values);
+    return xcb_configure_window(d_->c, d_->window,
+                                XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                                    XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                values)
+        .sequence;
 }
 
 void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize client, int heightNow) {
@@ -438,8 +445,22 @@ void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize clie
     if (heightNow != client.height())
         writeHints(client.width(), std::min(heightNow, client.height()),
                    std::max(heightNow, client.height()));
-    sendConfigure(outerTopLeft, frame, client);
+    const unsigned int request = sendConfigure(outerTopLeft, frame, client);
+    // Any ConfigureNotify from here on: the X server's own where the window
+    // manager resized the window, a synthetic one where it only moved it or
+    // did not act on the request (ICCCM 4.1.5).
+    if (d_->answer) QCoreApplication::instance()->removeNativeEventFilter(d_->answer.get());
+    d_->answer = std::make_unique<AnswerWatch>(d_->window, XCB_ATOM_NONE, request, true);
+    QCoreApplication::instance()->installNativeEventFilter(d_->answer.get());
     xcb_flush(d_->c);
+}
+
+bool X11Window::requestAnswered() {
+    if (!d_->answer) return true;
+    if (!d_->answer->answered()) return false;
+    QCoreApplication::instance()->removeNativeEventFilter(d_->answer.get());
+    d_->answer.reset();
+    return true;
 }
 
 void X11Window::limitSize(int width, int minHeight, int maxHeight, bool reread) {

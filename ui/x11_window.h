@@ -91,6 +91,10 @@ public:
     // new one until limitSize() fixes them again (the hints' width is the
     // client's).
     void configure(QPoint outerTopLeft, const QMargins& frame, QSize client, int heightNow);
+    // Whether the window manager has told what it made of the last
+    // configure(), or none was sent: a ConfigureNotify for the window since,
+    // which a window manager sends as it acts on the request or declines it.
+    bool requestAnswered();
 
     // What the window manager's size hints allow the client area: this
     // width, and heights from minHeight to maxHeight, with no steps between
@@ -120,7 +124,8 @@ private:
     void readManager();
     std::optional<QMargins> frameOfAncestor(std::uint32_t parent, const QRect& client);
     void sendFrameRequest();
-    void sendConfigure(QPoint outerTopLeft, const QMargins& frame, QSize client);
+    // The request's sequence number.
+    unsigned int sendConfigure(QPoint outerTopLeft, const QMargins& frame, QSize client);
     // The hints as last read, with these sizes, written unflushed.
     void writeHints(int width, int minHeight, int maxHeight);
     std::unique_ptr<Private> d_;
