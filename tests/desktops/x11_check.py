@@ -117,6 +117,11 @@ def main():
             if kind in ('create', 'configure'):
                 x, y, w, h, bw = map(int, rest[:5])
                 last = (ms, x, y, w + 2 * bw, h + 2 * bw)
+                if visible and frame == client:
+                    # Nothing reparents the client, and the frame told is
+                    # taken to be drawn about it (fake-slow).
+                    left, right, top, bottom = visible
+                    last = (ms, x - left, y - top, last[3] + left + right, last[4] + top + bottom)
                 if mapped_at is not None and visible and inner:
                     if shows(last):
                         geo.append((ms, *seen_of(last)))

@@ -22,7 +22,7 @@
 #   fake_wm.py:
 #   fake-cap (lets no window grow past 300 px), fake-absurd (tells frame
 #   extents of 2^31 - 1), fake-far (extents of 100000), fake-noarea (an
-#   empty work area). REFERENCE is "Calcular" as the program draws it at scale 1
+#   empty work area), fake-slow (moves a window 400 ms late). REFERENCE is "Calcular" as the program draws it at scale 1
 #   (reference_test.sh). Run inside dbus-run-session: several of them want a
 #   session bus.
 set -euo pipefail
@@ -67,11 +67,12 @@ trap 'stop_wm; cleanup' EXIT INT TERM
 # room for "Calcular": there the unroll ends where it must, and the program
 # rests.
 cap_flag=()
-case $wm in fake-*) cap_flag=(--cap) ;; esac
+case $wm in fake-slow) ;; fake-*) cap_flag=(--cap) ;; esac
 # marco's frame window holds invisible borders around a window whose size
-# may change, 10 px above and below: what shows is the client and its extents.
+# may change, 10 px above and below: what shows is the client and its
+# extents. fake-slow draws the frame it tells nowhere; judged as if it did.
 visible_frame=no
-[ "$wm" = marco ] && visible_frame=yes
+case $wm in marco | fake-slow) visible_frame=yes ;; esac
 note "$wm is up on $DISPLAY"
 
 # The tests of the program, at each scale; the first one also closes it.
