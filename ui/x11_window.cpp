@@ -152,6 +152,22 @@ private:
     bool answered_ = false;
 };
 
+// Puts a watch in the place of the one before, if any, or ends it.
+void replaceWatch(std::unique_ptr<AnswerWatch>& slot, std::unique_ptr<AnswerWatch> next) {
+    if (slot) QCoreApplication::instance()->removeNativeEventFilter(slot.get());
+    slot = std::move(next);
+    if (slot) QCoreApplication::instance()->installNativeEventFilter(slot.get());
+}
+
+// Whether the watch has seen its answer, or there is none; a watch that has
+// is ended.
+bool answeredOrNone(std::unique_ptr<AnswerWatch>& slot) {
+    if (!slot) return true;
+    if (!slot->answered()) return false;
+    replaceWatch(slot, nullptr);
+    return true;
+}
+
 }  // namespace
 
 struct X11Window::Private {
@@ -179,8 +195,8 @@ struct X11Window::Private {
 X11Window::X11Window(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 X11Window::~X11Window() {
     if (d_->watch) QCoreApplication::instance()->removeNativeEventFilter(d_->watch.get());
-    if (d_->ping) QCoreApplication::instance()->removeNativeEventFilter(d_->ping.get());
-    if (d_->answer) QCoreApplication::instance()->removeNativeEventFilter(d_->answer.get());
+    replaceWatch(d_->ping, nullptr);
+    replaceWatch(d_->answer, nullptr);
 }
 
 std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
@@ -289,16 +305,14 @@ void X11Window::forgetRequest() {
 }
 
 void X11Window::pingManager(QSize client, bool reparented) {
-    if (d_->ping) QCoreApplication::instance()->removeNativeEventFilter(d_->ping.get());
     const std::uint32_t values[] = {static_cast<std::uint32_t>(client.width()),
                                     static_cast<std::uint32_t>(client.height())};
     const xcb_void_cookie_t request = xcb_configure_window(
         d_->c, d_->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     // Watched from before the answer can come in: Qt reads events only as
     // the event loop runs.
-    d_->ping =
-        std::make_unique<AnswerWatch>(d_->window, d_->frameExtents, request.sequence, !reparented);
-    QCoreApplication::instance()->installNativeEventFilter(d_->ping.get());
+    replaceWatch(d_->ping, std::make_unique<AnswerWatch>(d_->window, d_->frameExtents,
+                                                         request.sequence, !reparented));
     // One that lists the frame request answers it with its estimate for a
     // window not mapped yet, which may not be the frame it drew (fluxbox
     // 1.3.7: 4 px below, not 1); asked after mapping, it would tell that
@@ -310,13 +324,7 @@ void X11Window::pingManager(QSize client, bool reparented) {
     sendFrameRequest();
 }
 
-bool X11Window::pingAnswered() {
-    if (!d_->ping) return true;
-    if (!d_->ping->answered()) return false;
-    QCoreApplication::instance()->removeNativeEventFilter(d_->ping.get());
-    d_->ping.reset();
-    return true;
-}
+bool X11Window::pingAnswered() { return answeredOrNone(d_->ping); }
 
 namespace {
 
@@ -449,19 +457,12 @@ void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize clie
     // Any ConfigureNotify from here on: the X server's own where the window
     // manager resized the window, a synthetic one where it only moved it or
     // did not act on the request (ICCCM 4.1.5).
-    if (d_->answer) QCoreApplication::instance()->removeNativeEventFilter(d_->answer.get());
-    d_->answer = std::make_unique<AnswerWatch>(d_->window, XCB_ATOM_NONE, request, true);
-    QCoreApplication::instance()->installNativeEventFilter(d_->answer.get());
+    replaceWatch(d_->answer,
+                 std::make_unique<AnswerWatch>(d_->window, XCB_ATOM_NONE, request, true));
     xcb_flush(d_->c);
 }
 
-bool X11Window::requestAnswered() {
-    if (!d_->answer) return true;
-    if (!d_->answer->answered()) return false;
-    QCoreApplication::instance()->removeNativeEventFilter(d_->answer.get());
-    d_->answer.reset();
-    return true;
-}
+bool X11Window::requestAnswered() { return answeredOrNone(d_->answer); }
 
 void X11Window::limitSize(int width, int minHeight, int maxHeight, bool reread) {
     if (reread || !d_->hintsRead) readHints();
