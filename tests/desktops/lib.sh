@@ -64,6 +64,19 @@ need() {
 work=$(mktemp -d "${TMPDIR:-/tmp}/quembar-desktops.XXXXXX")
 chmod 755 "$work"
 mkdir -m 700 "$work/app-runtime"
+# The services the test's session bus starts, the accessibility bus above
+# all, name their sockets after the runtime folder, or ~/.cache where none is
+# set, and the display where they know it: started before DISPLAY, or for a
+# native Wayland program, every test's accessibility bus would listen on
+# ~/.cache/at-spi/bus, the program of one could reach another's, and that
+# one's end would take the socket away: the program then stands still at its
+# start until D-Bus gives up on the registry (25 s). A folder of the test's
+# own keeps them apart.
+if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-update-activation-environment >/dev/null; then
+    mkdir -m 700 "$work/session-runtime"
+    dbus-update-activation-environment XDG_RUNTIME_DIR="$work/session-runtime" >/dev/null 2>&1 ||
+        fail "could not give the session bus a runtime folder of the test's own"
+fi
 pids=()
 app_pid=""
 cleanup() {
