@@ -121,7 +121,7 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
         if (answered_ || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        // The 16 bits an event carries, taken about the ping's own.
+        // The 16 bits an event carries, taken about the request's own.
         if (static_cast<std::uint16_t>(event->sequence - sequence_) >= 0x8000) return false;
         switch (event->response_type & 0x7F) {
             case XCB_CONFIGURE_NOTIFY: {

@@ -13,9 +13,8 @@ Usage: fake_wm.py cap|absurd|far|noarea|slow
   slow    tells a frame of a 40-px title bar, only as it maps the window (none
           when asked before), and carries out a request that only moves a
           mapped window 400 ms late, with no word before, and those after it
-          in turn:
-          a busy window manager drawing its frames in a client of its own
-          (mutter 48 through XWayland, under load)
+          in turn: a busy window manager drawing its frames in a client of
+          its own (mutter 48 through XWayland, under load)
 
 It speaks just enough EWMH to be taken for a window manager: a check window,
 _NET_SUPPORTED with the frame request, answers to _NET_REQUEST_FRAME_EXTENTS

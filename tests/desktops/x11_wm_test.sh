@@ -22,8 +22,8 @@
 #   fake_wm.py:
 #   fake-cap (lets no window grow past 300 px), fake-absurd (tells frame
 #   extents of 2^31 - 1), fake-far (extents of 100000), fake-noarea (an
-#   empty work area), fake-slow (moves a window 400 ms late). REFERENCE is "Calcular" as the program draws it at scale 1
-#   (reference_test.sh). Run inside dbus-run-session: several of them want a
+#   empty work area), fake-slow (moves a window 400 ms late). REFERENCE is
+#   "Calcular" as the program draws it at scale 1 (reference_test.sh). Run inside dbus-run-session: several of them want a
 #   session bus.
 set -euo pipefail
 # shellcheck source=lib.sh
