@@ -14,6 +14,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,15 +34,20 @@ public:
         // Whether the window is on view as the platform has it, which may be
         // later than the toolkit says (a frame mapped after the client).
         bool onView = true;
-        // Whether the window manager has acted on all the window has told
-        // it, as far as the platform can tell within a while: until then,
-        // what it shows may not be what it will make of the window.
+        // Whether the window manager has answered the ping of catchUp(), or
+        // none was sent: until then, what it shows may not be what it will
+        // make of the window.
         bool caughtUp = true;
         // Whether the window manager has told what it made of the last
         // request(), as far as the platform can tell: until then it may
         // still carry it out, however long it takes.
         bool requestAnswered = true;
     };
+
+    // Calls changed whenever what look() reads may have changed, or the
+    // window manager has answered: at once, from inside the platform's event
+    // handling, so changed should only note it. Nothing else tells.
+    virtual void watch(std::function<void()> changed) = 0;
 
     // Whether the window can unroll here; where it cannot, it opens at its
     // working height, placed as a whole.
@@ -57,6 +63,10 @@ public:
 
     // The window as the platform has it now; one read, one round trip on X11.
     virtual Look look() = 0;
+    // Once the window is on view in its frame: has the window manager apply
+    // now whatever it makes of the window's size hints, and asks it to say
+    // when it has (Look::caughtUp). False where there is nothing to wait for.
+    virtual bool catchUp(const Look& /*now*/) { return false; }
     // Asks for this outer rectangle, the window being as look() found it.
     // The window's size stays fixed but for the one step between the height
     // it has and the one asked for, until the step is answered (no window

@@ -7,8 +7,41 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 
 #include "ui/twips.h"
+
+namespace {
+
+// Qt applies a move or resize of its own window as it handles the platform's
+// answer, which it then tells the widget as an event.
+class GeometryWatch : public QObject {
+public:
+    GeometryWatch(QWidget* window, std::function<void()> changed)
+        : window_(window), changed_(std::move(changed)) {
+        window_->installEventFilter(this);
+    }
+    ~GeometryWatch() override { window_->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            changed_();
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> changed_;
+};
+
+}  // namespace
+
+QtPlacement::~QtPlacement() = default;
+
+void QtPlacement::watch(std::function<void()> changed) {
+    watch_ = std::make_unique<GeometryWatch>(window_, std::move(changed));
+}
 
 QMargins QtPlacement::frame() const {
     const QWindow* handle = window_->windowHandle();

@@ -8,12 +8,16 @@
 // and Wayland), where Qt knows the frame from the start and no window manager
 // can tile the window, so its height is free while it unrolls.
 
+#include <QObject>
+
 #include "ui/placement.h"
 
 class QtPlacement : public Placement {
 public:
     explicit QtPlacement(QWidget* window) : window_(window) {}
+    ~QtPlacement() override;
 
+    void watch(std::function<void()> changed) override;
     std::optional<QMargins> frameBeforeShow() override;
     QSize clientSize() const override;
     void placeBeforeShow(QPoint outerCorner, const QMargins& frame) override;
@@ -26,5 +30,6 @@ public:
 private:
     QMargins frame() const;
     QWidget* window_;
+    std::unique_ptr<QObject> watch_;  // the window's moves and resizes
     bool opened_ = false;
 };

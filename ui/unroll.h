@@ -6,30 +6,48 @@
 // The opening animation: the window opens as a thin strip, centred on the
 // screen, and unrolls to its working height about its centre.
 //
-// The timer Efecto runs from the window's creation, and every tick reads the
-// window's outer height and top edge back, grows the height by kGrowthTwips
-// and lifts the top by kLiftTwips, so the window unrolls about its centre;
-// once the height reaches kStopHeightTwips the timer stops for good. The
-// arithmetic of one step is step() below. Where the window is and what frame it has is the
-// platform's to tell (placement.h); what is left here is when a step may run:
+// Each step reads the window's outer height and top edge back, grows the
+// height by kGrowthTwips and lifts the top by kLiftTwips, so the window
+// unrolls about its centre; the rounding to whole pixels is carried on, since
+// every step starts from what the platform reports. The steps stop at the
+// first height at or past kStopHeightTwips (unrolled()). The arithmetic is
+// the free functions below; where the window is and what frame it has is the
+// platform's to tell (placement.h).
 //
-// - A step waits until the platform shows the previous one done, so no old
-//   geometry is read back; a window manager that has answered it without
-//   the place asked for and not moved it within kPatienceMs, or one that
-//   has not done it within kRefusalMs, has done what it will. The size is
-//   then fixed again at what the step got: it is open only for the step
-//   under way.
-// - Before the first step the strip is centred once more for the outer size
-//   it really has, once the window manager has told its frame and caught up
-//   with all the window told it (placement.h).
-// - The top never rises above the screen's available area.
-// - The timer stops at the working height, or as soon as the window manager
-//   lets the window grow no further (a screen too small for it).
-// - While the window is not on view (minimised, or not mapped yet) the timer
-//   is paused; the steps keep no state, so it simply resumes.
-// - Where the window cannot be placed by the program (native Wayland), a
-//   strip could not unroll about the centre; there the window opens at its
-//   working height at once, and the compositor places the whole of it.
+// What is left is when a step may run, which depends on the window manager:
+// an explicit state machine, driven by what the platform reports (its news:
+// X events about the window, the window manager's answers, the window's
+// exposes) and by the deadlines of desktop_facts.h, which also says which
+// window manager each state is for. The timer Efecto, running from the
+// window's creation, paces the steps: a step goes on its tick, once the one
+// before has been answered. Nothing asks the platform anything while a state
+// waits; the state looks again at each piece of news and at its deadline.
+//
+//   Preparing ──shown──▶ AwaitingFrame          (the strip centred for the
+//       │                                        frame known before it shows)
+//       └── cannot unroll here ──▶ Settled       (opens at its working height)
+//   AwaitingFrame ── on view in its frame, on the screen (or frameAfterMapMs)
+//       ──▶ CatchingUp (the size hints anew, and a ping) ── answered (or
+//       catchUpMs) ──▶ Centring or Ready
+//   Centring: a move that centres the strip for its real outer size is under
+//       way ── answered ──▶ Centring again (at most mostRecentres) or Ready
+//   Ready ── Efecto's tick ──▶ Stepping, or Settled once unrolled
+//   Stepping: a step is under way ── answered ──▶ Ready; Settled when it is
+//       the last, or when the window manager let the window grow no further
+//   any of these ── the window manager frames or sizes the window anew by
+//       itself ──▶ the request under way is dropped, and the strip is centred
+//       again (before the first step) or the next step starts from there
+//   any of these ── no longer on view (minimised, not mapped yet) ──▶ Paused
+//       ── on view again ──▶ where it was; the steps keep no state, so the
+//       unroll simply resumes
+//
+// A request is answered once the window shows it (its height, and its place
+// unless the window manager keeps windows where it puts them), or once the
+// window manager has said what it made of it and had patienceMs to move the
+// window, or after refusalMs: a window manager that let the window go only so
+// far has done what it will. The size hints are fixed again at what the step
+// got: they are open only for the step under way. The top never rises above
+// the screen's available area.
 
 #include <QElapsedTimer>
 #include <QMargins>
@@ -62,18 +80,26 @@ struct Outer {
     friend bool operator==(const Outer&, const Outer&) = default;
 };
 
-struct Step {
-    Outer next;
-    bool last;  // the timer stops after this step
-};
-
-// Whether a window of that outer height is done unrolling.
+// Whether an outer height, in pixels of twipsPerPixel twips, is at or past
+// the stop height.
 bool reachedStop(int height, double twipsPerPixel);
 
-// One tick: kGrowthTwips taller and kLiftTwips higher, each rounded to the nearest
-// whole pixel of the platform, twipsPerPixel to a pixel. The rounding is
-// carried on, since the next tick starts from what this one left.
-Step step(Outer now, double twipsPerPixel);
+// The stop rule: whether a window of that outer height and frame is done
+// unrolling. At the stop height, and with a client area that holds every
+// control whole: a frame that counts a shadow of its own (weston 14 tells
+// one of 32 px on each side as its frame) leaves a window of the stop height
+// too short for "Calcular", and such a window grows on.
+bool unrolled(int outerHeight, const QMargins& frame, double twipsPerPixel);
+
+// One tick: kGrowthTwips taller and kLiftTwips higher, each rounded to the
+// nearest whole pixel of the platform, twipsPerPixel to a pixel. The rounding
+// is carried on, since the next tick starts from what this one left.
+Outer step(Outer now, double twipsPerPixel);
+
+// Where the outer corner of a window of that size lies for it to be centred
+// in area; a window wider than the area keeps its right end, with the close
+// button, on it, and the top never lies above the area.
+QPoint centredCorner(QSize outer, const QRect& area);
 
 }  // namespace unroll
 
@@ -81,13 +107,29 @@ class Unroll : public QObject {
     Q_OBJECT
 
 public:
+    enum class State {
+        Preparing,
+        AwaitingFrame,
+        CatchingUp,
+        Centring,
+        Ready,
+        Stepping,
+        Paused,
+        Settled,
+    };
+    Q_ENUM(State)
+
     // Starts the timer Efecto, a child of the window; its ticks arrive once
-    // the event loop runs.
+    // the event loop runs. The window is placed by the platform's own
+    // Placement (placement.h).
     explicit Unroll(QWidget* window);
+    // The same, placed by the given one; null where the program cannot place
+    // the window at all, which then opens at its working height.
+    Unroll(QWidget* window, std::unique_ptr<Placement> placement);
     ~Unroll() override;
 
     // The window has reached its working height and the timer is off for good.
-    bool isDone() const { return done_; }
+    bool isDone() const { return state_ == State::Settled; }
 
 signals:
     // After each step, with the window's outer geometry as read back before
@@ -99,29 +141,57 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void prepareToShow();
+    using Look = Placement::Look;
+
+    // The transitions, one a function.
+    void shown();
     void openAtWorkingHeight();
+    void catchUp(const Look& now);
+    void centreOrGrow(const Look& now);
+    void grow(const Look& now);
+    void request(const QRect& outer, const Look& now, State next);
+    void dropRequest(const Look& now);
+    void finish(const Look& now);
+    void pause();
+    void resume();
+    void enter(State next);
+
+    // What each waiting state makes of a look at the window.
+    void lookAgain();
+    void whileAwaitingFrame(const Look& now);
+    void whileCatchingUp(const Look& now);
+    void whileCentring(const Look& now);
+    void whileStepping(const Look& now);
+    bool reframed(const Look& now);
+    struct Request;
+    bool answered(const Request& r, const Look& now);
+    bool waitedAtMost(int ms);
     void tick();
-    bool previousStepAnswered(const Placement::Look& now);
-    void request(const QRect& outer, const Placement::Look& now);
-    void finish(const Placement::Look& now);
-    QPoint centredCorner(QSize outer) const;
+
+    QPoint centred(QSize outer) const;
+    bool isUnrolled(const Look& now) const;
 
     QWidget* window_;
     QTimer* efecto_;
+    QTimer* news_;      // one look for all the news of one pass of the event loop
+    QTimer* deadline_;  // the waiting state's
     std::unique_ptr<Placement> placement_;  // null where the program cannot place it
-    bool prepared_ = false;
-    bool paused_ = false;
-    bool done_ = false;
-    int recentres_ = 0;  // moves that centred the strip before its first step
-    // The frame and outer size of the last look that knew the frame.
+
+    State state_ = State::Preparing;
+    State pausedIn_ = State::Preparing;
+    QElapsedTimer inState_;  // since the state began waiting
+    // The request under way, and the window as it was when it was made.
+    struct Request {
+        QRect asked;
+        QRect from;
+    };
+    std::optional<Request> request_;
+    Look last_;  // what the step on the next tick starts from
+    // The frame and outer size of the last look that knew the frame: what the
+    // window manager changes by itself.
     std::optional<QMargins> lastFrame_;
     QSize lastSize_;
-    bool growing_ = false;
-    QElapsedTimer sinceFirstLook_;
-    bool movesIgnored_ = false;  // the window manager keeps the window where it put it
-    // The step asked for, until the window shows it, and where it started.
-    std::optional<QRect> awaited_;
-    QRect before_;
-    QElapsedTimer sinceRequest_;
+    int recentres_ = 0;
+    int steps_ = 0;
+    bool keepsPlace_ = false;  // the window manager keeps the window where it put it
 };

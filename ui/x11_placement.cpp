@@ -9,21 +9,9 @@
 #include <QWindow>
 #include <QtGlobal>
 
+#include "ui/desktop_facts.h"
 #include "ui/twips.h"
 #include "ui/x11_window.h"
-
-namespace {
-
-// How long the window manager may still take to tell its frame as the
-// window is shown; those that answer before mapping mostly have by then.
-constexpr int kFrameAnswerMs = 5;
-// How long the window manager may take to answer a ping once the window is
-// on view. They answer within milliseconds; a compositing one on a busy
-// machine may take hundreds (unroll.cpp), and one that never answers costs
-// this much once, before the first step.
-constexpr qint64 kPingAnswerMs = 500;
-
-}  // namespace
 
 std::unique_ptr<X11Placement> X11Placement::of(QWidget* window) {
     // The native window now, so that the window manager can be asked for its
@@ -43,6 +31,8 @@ X11Placement::X11Placement(QWidget* window, std::unique_ptr<X11Window> x11)
 
 X11Placement::~X11Placement() = default;
 
+void X11Placement::watch(std::function<void()> changed) { x11_->watch(std::move(changed)); }
+
 QMargins X11Placement::sane(const QMargins& frame) const {
     return placement::saneFrame(frame, x11_->rootSize());
 }
@@ -56,7 +46,8 @@ bool X11Placement::unrolls() {
 
 std::optional<QMargins> X11Placement::frameBeforeShow() {
     std::optional<QMargins> f = x11_->frameExtents();
-    if (!f && x11_->managerTellsFrame()) f = x11_->awaitFrameExtents(kFrameAnswerMs);
+    if (!f && x11_->managerTellsFrame())
+        f = x11_->awaitFrameExtents(desktop::kWaits.frameBeforeShowMs);
     if (!f) return std::nullopt;
     return sane(*f);
 }
@@ -85,47 +76,37 @@ void X11Placement::placeBeforeShow(QPoint outerCorner, const QMargins& f) {
 }
 
 Placement::Look X11Placement::look() {
-    // Once the window manager has taken the window on, the watch on what its
-    // answer to the frame request left behind can end.
-    x11_->forgetRequest();
     // Told by events Qt has read, which are older than what is read now.
     const bool answered = x11_->requestAnswered();
+    const bool caughtUp = x11_->pingAnswered();
     const X11Window::Placement now = x11_->placement(!framed_);
     // A window manager that reparents the window may set its extents before
     // the frame holds the window: until it does, what the X server shows is
     // not yet what the window manager will make of it.
     if (!framed_ && now.reparented && !now.parentFrame)
-        return {now.client, std::nullopt, false, true, answered};
+        return {now.client, std::nullopt, false, caughtUp, answered};
     if (now.reparented && now.parentFrame) framed_ = true;
     // The frame is the one the window manager tells, where it says it sets
-    // one; the ancestor's only where it does not (x11_placement.h). Once the
+    // one; the ancestor's only where it does not (desktop_facts.h). Once the
     // window is on view, a window manager that has told no frame and not
     // reparented it puts none around it.
     std::optional<QMargins> f = now.frame;
     if (!f && !x11_->managerSetsFrame()) f = now.parentFrame;
     if (!f && !now.reparented) f = QMargins();
-    if (!f) return {now.client, std::nullopt, now.viewable, true, answered};
-    const QMargins frame = sane(*f);
-    if (!hintsRenewed_ && now.viewable) {
-        // A window manager with a least client height of its own applies it
-        // at the next change of the hints (x11_placement.h): changed now,
-        // and answered before the first step, the strip takes that height
-        // as it is centred, not in the middle of its first step.
-        hintsRenewed_ = true;
-        x11_->limitSize(now.client.width(), now.client.height(), now.client.height());
-        if (x11_->hasManager()) {
-            x11_->pingManager(now.client.size(), now.reparented);
-            sincePing_.start();
-        }
-    }
-    Look look{now.client.marginsAdded(frame), frame, now.viewable, true, answered};
-    if (sincePing_.isValid()) {
-        if (x11_->pingAnswered() || sincePing_.elapsed() > kPingAnswerMs)
-            sincePing_.invalidate();
-        else
-            look.caughtUp = false;
-    }
-    return look;
+    if (!f) return {now.client, std::nullopt, now.viewable, caughtUp, answered};
+    return {now.client.marginsAdded(sane(*f)), sane(*f), now.viewable, caughtUp, answered};
+}
+
+bool X11Placement::catchUp(const Look& now) {
+    // A window manager with a least client height of its own applies it at
+    // the next change of the hints (desktop_facts.h): changed now, and
+    // answered before the first step, the strip takes that height as it is
+    // centred, not in the middle of its first step.
+    const QRect client = now.outer.marginsRemoved(now.frame.value_or(QMargins()));
+    x11_->limitSize(client.width(), client.height(), client.height());
+    if (!x11_->hasManager()) return false;
+    x11_->pingManager(client.size());
+    return true;
 }
 
 void X11Placement::request(const QRect& outer, const Look& now) {

@@ -49,126 +49,129 @@ constexpr std::size_t kMaxWidth = 7;
 constexpr std::size_t kMaxHeight = 8;
 constexpr std::size_t kGravity = 17;
 
-// Waits for the window manager to set _NET_FRAME_EXTENTS on one window.
+// The 16 bits of a sequence number an event carries, taken about a
+// request's own: whether the X server sent the event on or after it.
+bool onOrAfter(std::uint16_t eventSequence, std::uint16_t request) {
+    return static_cast<std::uint16_t>(eventSequence - request) < 0x8000;
+}
+
+}  // namespace
+
+// The X server's events about the window, for as long as it lives: the news
+// the opening animation waits on, and the window manager's answers to our
+// requests (the ping, the last configure()), each told by a ConfigureNotify
+// for the window (synthetic, or the X server's own where that counts) or a
+// change of its _NET_FRAME_EXTENTS that the X server sent on or after the
+// request. Each event carries the sequence number of the last request of
+// ours the server had handled when it sent it.
 //
-// openbox answers the request by managing the window for a moment, and
+// openbox answers the frame request by managing the window for a moment, and
 // leaves on it the state it would give it: WM_STATE, _NET_WM_STATE. Were Qt to
 // read those before the window is mapped, it would take the window to be
 // minimised by a rule that starts it minimised, and undo that when it shows
 // it. Such changes are kept from Qt until the window manager takes the window
 // on for real, by reparenting or mapping it.
-class ExtentsWatch : public QAbstractNativeEventFilter {
+class X11Window::Events : public QAbstractNativeEventFilter {
 public:
-    ExtentsWatch(xcb_window_t window, xcb_atom_t extents, xcb_atom_t wmState, xcb_atom_t netWmState)
-        : window_(window), extents_(extents), wmState_(wmState), netWmState_(netWmState) {}
+    struct Atoms {
+        xcb_atom_t extents;
+        xcb_atom_t wmState;
+        xcb_atom_t netWmState;
+    };
 
-    void waitIn(QEventLoop* loop) { loop_ = loop; }
+    Events(xcb_window_t window, xcb_window_t root, Atoms atoms)
+        : window_(window), root_(root), atoms_(atoms) {}
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-        if (done_ || type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        switch (event->response_type & 0x7F) {
-            case XCB_PROPERTY_NOTIFY: {
-                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-                if (notify->window != window_) return false;
-                if (notify->atom == extents_) {
-                    arrived_ = true;
-                    if (loop_) loop_->quit();
-                    return false;
-                }
-                return notify->atom == wmState_ || notify->atom == netWmState_;
-            }
-            case XCB_REPARENT_NOTIFY:
-                if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_)
-                    done_ = true;
-                return false;
-            case XCB_MAP_NOTIFY:
-                if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window_)
-                    done_ = true;
-                return false;
-            default:
-                return false;
-        }
+    std::function<void()> changed;
+    QEventLoop* extentsLoop = nullptr;  // quit as the extents come
+    bool holdState = false;             // the frame request is out, the window not taken on
+
+    bool extentsArrived() const { return extentsArrived_; }
+    bool reparented() const { return reparented_; }
+
+    void awaitPing(unsigned int sequence, bool realCounts) {
+        ping_ = static_cast<std::uint16_t>(sequence);
+        pingRealCounts_ = realCounts;
+        pingAnswered_ = false;
     }
-
-    bool arrived() const { return arrived_; }
-    bool done() const { return done_; }
-
-private:
-    xcb_window_t window_;
-    xcb_atom_t extents_;
-    xcb_atom_t wmState_;
-    xcb_atom_t netWmState_;
-    QEventLoop* loop_ = nullptr;
-    bool arrived_ = false;
-    bool done_ = false;
-};
-
-// Waits for the window manager's answer to a request of ours: a
-// ConfigureNotify for the window (synthetic, or the X server's own where
-// realCounts), or a change of its _NET_FRAME_EXTENTS where extents is an
-// atom, that the X server sent on or after the request. Each event carries
-// the sequence number of the last request of ours the server had handled
-// when it sent it.
-class AnswerWatch : public QAbstractNativeEventFilter {
-public:
-    AnswerWatch(xcb_window_t window, xcb_atom_t extents, unsigned int sequence, bool realCounts)
-        : window_(window),
-          extents_(extents),
-          sequence_(static_cast<std::uint16_t>(sequence)),
-          realCounts_(realCounts) {}
+    bool pingAnswered() const { return pingAnswered_; }
+    void awaitRequest(unsigned int sequence) {
+        request_ = static_cast<std::uint16_t>(sequence);
+        requestAnswered_ = false;
+    }
+    bool requestAnswered() const { return requestAnswered_; }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-        if (answered_ || type != "xcb_generic_event_t") return false;
+        if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        // The 16 bits an event carries, taken about the request's own.
-        if (static_cast<std::uint16_t>(event->sequence - sequence_) >= 0x8000) return false;
         switch (event->response_type & 0x7F) {
             case XCB_CONFIGURE_NOTIFY: {
                 const auto* notify = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                if (notify->window != window_) return false;
                 const bool synthetic = (event->response_type & 0x80) != 0;
-                if (notify->window == window_ && (synthetic || realCounts_)) answered_ = true;
+                if (!requestAnswered_ && onOrAfter(event->sequence, request_))
+                    requestAnswered_ = true;
+                if (!pingAnswered_ && (synthetic || pingRealCounts_) &&
+                    onOrAfter(event->sequence, ping_))
+                    pingAnswered_ = true;
+                tell();
                 return false;
             }
             case XCB_PROPERTY_NOTIFY: {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-                if (notify->window == window_ && extents_ != XCB_ATOM_NONE &&
-                    notify->atom == extents_)
-                    answered_ = true;
+                if (notify->window != window_) return false;
+                if (notify->atom == atoms_.extents) {
+                    extentsArrived_ = true;
+                    if (extentsLoop) extentsLoop->quit();
+                    if (!pingAnswered_ && onOrAfter(event->sequence, ping_)) pingAnswered_ = true;
+                    tell();
+                    return false;
+                }
+                const bool state =
+                    notify->atom == atoms_.wmState || notify->atom == atoms_.netWmState;
+                if (state) tell();
+                return state && holdState;
+            }
+            case XCB_REPARENT_NOTIFY: {
+                const auto* notify = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+                if (notify->window != window_) return false;
+                reparented_ = notify->parent != root_;
+                holdState = false;
+                tell();
                 return false;
             }
+            case XCB_MAP_NOTIFY:
+                if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window != window_)
+                    return false;
+                holdState = false;
+                tell();
+                return false;
+            case XCB_UNMAP_NOTIFY:
+                if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window != window_)
+                    return false;
+                tell();
+                return false;
             default:
                 return false;
         }
     }
 
-    bool answered() const { return answered_; }
-
 private:
+    void tell() {
+        if (changed) changed();
+    }
+
     xcb_window_t window_;
-    xcb_atom_t extents_;
-    std::uint16_t sequence_;
-    bool realCounts_;
-    bool answered_ = false;
+    xcb_window_t root_;
+    Atoms atoms_;
+    bool extentsArrived_ = false;
+    bool reparented_ = false;
+    std::uint16_t ping_ = 0;
+    bool pingRealCounts_ = false;
+    bool pingAnswered_ = true;  // none sent
+    std::uint16_t request_ = 0;
+    bool requestAnswered_ = true;  // none sent
 };
-
-// Puts a watch in the place of the one before, if any, or ends it.
-void replaceWatch(std::unique_ptr<AnswerWatch>& slot, std::unique_ptr<AnswerWatch> next) {
-    if (slot) QCoreApplication::instance()->removeNativeEventFilter(slot.get());
-    slot = std::move(next);
-    if (slot) QCoreApplication::instance()->installNativeEventFilter(slot.get());
-}
-
-// Whether the watch has seen its answer, or there is none; a watch that has
-// is ended.
-bool answeredOrNone(std::unique_ptr<AnswerWatch>& slot) {
-    if (!slot) return true;
-    if (!slot->answered()) return false;
-    replaceWatch(slot, nullptr);
-    return true;
-}
-
-}  // namespace
 
 struct X11Window::Private {
     xcb_connection_t* c = nullptr;
@@ -181,9 +184,8 @@ struct X11Window::Private {
     xcb_atom_t motifHints = XCB_ATOM_NONE;
     xcb_atom_t wmState = XCB_ATOM_NONE;
     xcb_atom_t netWmState = XCB_ATOM_NONE;
-    std::unique_ptr<ExtentsWatch> watch;
-    std::unique_ptr<AnswerWatch> ping;
-    std::unique_ptr<AnswerWatch> answer;  // to the last configure()
+    std::unique_ptr<Events> events;
+    bool frameAsked = false;
     bool hintsRead = false;
     bool managerRead = false;
     bool hasManager = false;
@@ -192,12 +194,15 @@ struct X11Window::Private {
     std::array<std::uint32_t, kHintsLength> hints{};
 };
 
-X11Window::X11Window(std::unique_ptr<Private> d) : d_(std::move(d)) {}
-X11Window::~X11Window() {
-    if (d_->watch) QCoreApplication::instance()->removeNativeEventFilter(d_->watch.get());
-    replaceWatch(d_->ping, nullptr);
-    replaceWatch(d_->answer, nullptr);
+X11Window::X11Window(std::unique_ptr<Private> d) : d_(std::move(d)) {
+    d_->events = std::make_unique<Events>(
+        d_->window, d_->root, Events::Atoms{d_->frameExtents, d_->wmState, d_->netWmState});
+    QCoreApplication::instance()->installNativeEventFilter(d_->events.get());
 }
+
+X11Window::~X11Window() { QCoreApplication::instance()->removeNativeEventFilter(d_->events.get()); }
+
+void X11Window::watch(std::function<void()> changed) { d_->events->changed = std::move(changed); }
 
 std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
     xcb_connection_t* c = connection();
@@ -264,11 +269,9 @@ bool X11Window::managerSetsFrame() {
 }
 
 void X11Window::askFrameExtents() {
-    if (d_->watch) return;
-    d_->watch =
-        std::make_unique<ExtentsWatch>(d_->window, d_->frameExtents, d_->wmState, d_->netWmState);
-    QCoreApplication::instance()->installNativeEventFilter(d_->watch.get());
-
+    if (d_->frameAsked) return;
+    d_->frameAsked = true;
+    d_->events->holdState = true;
     sendFrameRequest();
 }
 
@@ -286,33 +289,27 @@ void X11Window::sendFrameRequest() {
 
 std::optional<QMargins> X11Window::awaitFrameExtents(int timeoutMs) {
     if (std::optional<QMargins> known = frameExtents()) return known;
-    if (!d_->watch || !managerTellsFrame()) return std::nullopt;
+    if (!d_->frameAsked || !managerTellsFrame()) return std::nullopt;
     // The answer is a change of the window's _NET_FRAME_EXTENTS, which comes
     // in with Qt's other events; only input and timers run meanwhile, and the
     // window, not mapped yet, gets no input.
     QEventLoop loop;
-    d_->watch->waitIn(&loop);
+    d_->events->extentsLoop = &loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!d_->watch->arrived()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    d_->watch->waitIn(nullptr);
+    if (!d_->events->extentsArrived()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    d_->events->extentsLoop = nullptr;
     return frameExtents();
 }
 
-void X11Window::forgetRequest() {
-    if (!d_->watch || !d_->watch->done()) return;
-    QCoreApplication::instance()->removeNativeEventFilter(d_->watch.get());
-    d_->watch.reset();
-}
-
-void X11Window::pingManager(QSize client, bool reparented) {
+void X11Window::pingManager(QSize client) {
     const std::uint32_t values[] = {static_cast<std::uint32_t>(client.width()),
                                     static_cast<std::uint32_t>(client.height())};
     const xcb_void_cookie_t request = xcb_configure_window(
         d_->c, d_->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     // Watched from before the answer can come in: Qt reads events only as
-    // the event loop runs.
-    replaceWatch(d_->ping, std::make_unique<AnswerWatch>(d_->window, d_->frameExtents,
-                                                         request.sequence, !reparented));
+    // the event loop runs. A window manager that has not reparented the
+    // window may answer by configuring the window itself.
+    d_->events->awaitPing(request.sequence, !d_->events->reparented());
     // One that lists the frame request answers it with its estimate for a
     // window not mapped yet, which may not be the frame it drew (fluxbox
     // 1.3.7: 4 px below, not 1); asked after mapping, it would tell that
@@ -324,7 +321,7 @@ void X11Window::pingManager(QSize client, bool reparented) {
     sendFrameRequest();
 }
 
-bool X11Window::pingAnswered() { return answeredOrNone(d_->ping); }
+bool X11Window::pingAnswered() { return d_->events->pingAnswered(); }
 
 namespace {
 
@@ -457,12 +454,11 @@ void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize clie
     // Any ConfigureNotify from here on: the X server's own where the window
     // manager resized the window, a synthetic one where it only moved it or
     // did not act on the request (ICCCM 4.1.5).
-    replaceWatch(d_->answer,
-                 std::make_unique<AnswerWatch>(d_->window, XCB_ATOM_NONE, request, true));
+    d_->events->awaitRequest(request);
     xcb_flush(d_->c);
 }
 
-bool X11Window::requestAnswered() { return answeredOrNone(d_->answer); }
+bool X11Window::requestAnswered() { return d_->events->requestAnswered(); }
 
 void X11Window::limitSize(int width, int minHeight, int maxHeight, bool reread) {
     if (reread || !d_->hintsRead) readHints();

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,9 +28,15 @@ public:
     X11Window(const X11Window&) = delete;
     X11Window& operator=(const X11Window&) = delete;
 
+    // Calls changed for every event about the window that may change what
+    // placement() reads (its geometry, parent, mapping and frame extents),
+    // and for the window manager's answers: from inside Qt's handling of
+    // the X server's events.
+    void watch(std::function<void()> changed);
+
     // Whether a window manager runs, and whether it tells a window the size
     // of its frame when asked (EWMH _NET_REQUEST_FRAME_EXTENTS; which do is in
-    // x11_placement.h). Asked once, in one round trip for both.
+    // desktop_facts.h). Asked once, in one round trip for both.
     bool hasManager();
     bool managerTellsFrame();
     // Whether it sets the frame's size on the window once it frames it
@@ -45,21 +52,17 @@ public:
     // if it has not come yet and the window manager tells frames at all.
     std::optional<QMargins> awaitFrameExtents(int timeoutMs);
 
-    // Once the window manager has taken the window on, the watch on what its
-    // answer to the request left behind can end.
-    void forgetRequest();
-
     // Asks the window manager for the size the client area has, which
     // changes nothing, and, where it does not list the frame request, for
     // the window's frame once more, and goes on. It comes to the requests
     // only once it has handled all it was told before, so the first answer
     // to either is a round trip through it: per ICCCM 4.1.5 a synthetic
     // ConfigureNotify for a request it does not act on, or
-    // _NET_FRAME_EXTENTS set anew (which do what is in x11_placement.h).
+    // _NET_FRAME_EXTENTS set anew (which do what is in desktop_facts.h).
     // Where the window is not reparented, a window manager may answer by
     // configuring the window itself: the X server's own ConfigureNotify for
     // it counts too.
-    void pingManager(QSize client, bool reparented);
+    void pingManager(QSize client);
     // Whether the answer to the last ping has come, or none was sent.
     bool pingAnswered();
 
@@ -119,6 +122,7 @@ public:
     static bool connectionBroken();
 
 private:
+    class Events;
     struct Private;
     explicit X11Window(std::unique_ptr<Private> d);
     void readManager();

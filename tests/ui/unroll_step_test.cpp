@@ -26,10 +26,9 @@ Unrolled unrollFrom(unroll::Outer start, double twipsPerPixel) {
     Unrolled u;
     u.last = start;
     for (bool done = false; !done && u.steps < 1000; ++u.steps) {
-        const unroll::Step s = unroll::step(u.last, twipsPerPixel);
         u.beforeLast = u.last;
-        u.last = s.next;
-        done = s.last;
+        u.last = unroll::step(u.last, twipsPerPixel);
+        done = unroll::unrolled(u.last.height, QMargins(), twipsPerPixel);
     }
     return u;
 }
@@ -70,9 +69,8 @@ private slots:
         QFETCH(unroll::Outer, now);
         QFETCH(unroll::Outer, next);
         QFETCH(bool, last);
-        const unroll::Step s = unroll::step(now, twipsPerPixel);
-        QCOMPARE(s.next, next);
-        QCOMPARE(s.last, last);
+        QCOMPARE(unroll::step(now, twipsPerPixel), next);
+        QCOMPARE(unroll::unrolled(next.height, QMargins(), twipsPerPixel), last);
     }
 
     void wholeUnroll_data() {
