@@ -45,8 +45,10 @@ public:
     };
 
     // Calls changed whenever what look() reads may have changed, or the
-    // window manager has answered: at once, from inside the platform's event
-    // handling, so changed should only note it. Nothing else tells.
+    // window manager has answered: as the news comes in, from the
+    // platform's event handling, and never from inside a call of this
+    // interface, so changed may look() and request() at once. Nothing else
+    // tells.
     virtual void watch(std::function<void()> changed) = 0;
 
     // Whether the window can unroll here; where it cannot, it opens at its

@@ -14,7 +14,7 @@
 namespace {
 
 // Qt applies a move or resize of its own window as it handles the platform's
-// answer, which it then tells the widget as an event.
+// answer, or at once, which it tells the widget as an event.
 class GeometryWatch : public QObject {
 public:
     GeometryWatch(QWidget* window, std::function<void()> changed)
@@ -24,9 +24,11 @@ public:
     ~GeometryWatch() override { window_->removeEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Qt may send them from inside request() itself: told once it has
+        // returned.
         if (watched == window_ &&
             (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-            changed_();
+            QMetaObject::invokeMethod(this, changed_, Qt::QueuedConnection);
         return false;
     }
 

@@ -65,6 +65,7 @@ int deadlineOf(Unroll::State s) {
             return kWaits.catchUpMs;
         case Unroll::State::Centring:
         case Unroll::State::Stepping:
+        case Unroll::State::Due:
             return kWaits.refusalMs;
         default:
             // AwaitingFrame's starts once the window is first on view.
@@ -95,11 +96,10 @@ Unroll::Unroll(QWidget* window, std::unique_ptr<Placement> placement)
     deadline_->setSingleShot(true);
     deadline_->setTimerType(Qt::PreciseTimer);
     connect(deadline_, &QTimer::timeout, this, &Unroll::lookAgain);
-    if (placement_) {
-        placement_->watch([this] {
-            if (!news_->isActive()) news_->start();
-        });
-    }
+    // The platform's news is looked at as it comes: the window manager's
+    // answer to a step goes in with the X server's record of the resize, and
+    // the next step is asked for before Qt draws this one.
+    if (placement_) placement_->watch([this] { lookAgain(); });
     window_->installEventFilter(this);
 }
 
@@ -205,7 +205,8 @@ void Unroll::grow(const Look& now) {
 }
 
 void Unroll::request(const QRect& outer, const Look& now, State next) {
-    request_ = Request{outer, now.outer};
+    request_ = Request{outer, now.outer, {}};
+    request_->since.start();
     placement_->request(outer, now);
     enter(next);
 }
@@ -224,6 +225,12 @@ void Unroll::finish(const Look& now) {
     emit done();
 }
 
+void Unroll::fallDue() {
+    // The step under way keeps its request and its deadline.
+    qCDebug(lcUnroll) << state_ << "->" << State::Due << "after" << steps_ << "steps";
+    state_ = State::Due;
+}
+
 void Unroll::pause() {
     // Nothing to unroll while nothing is on view; the next expose resumes.
     pausedIn_ = state_;
@@ -240,7 +247,10 @@ void Unroll::resume() {
 // --- The news ------------------------------------------------------------------------------------
 
 void Unroll::tick() {
-    if (state_ == State::Ready) grow(last_);
+    if (state_ == State::Ready)
+        grow(last_);
+    else if (state_ == State::Stepping)
+        fallDue();
 }
 
 void Unroll::lookAgain() {
@@ -267,7 +277,7 @@ void Unroll::lookAgain() {
             centreOrGrow(now);
             return;
         }
-        if (state_ == State::Stepping) {
+        if (state_ == State::Stepping || state_ == State::Due) {
             dropRequest(now);
             last_ = now;
             enter(State::Ready);
@@ -285,6 +295,7 @@ void Unroll::lookAgain() {
             whileCentring(now);
             break;
         case State::Stepping:
+        case State::Due:
             whileStepping(now);
             break;
         case State::Ready:
@@ -297,7 +308,8 @@ void Unroll::lookAgain() {
 
 bool Unroll::reframed(const Look& now) {
     if (!now.frame) return false;
-    const bool growing = state_ == State::Ready || state_ == State::Stepping;
+    const bool growing =
+        state_ == State::Ready || state_ == State::Stepping || state_ == State::Due;
     const bool changed =
         lastFrame_ && (*now.frame != *lastFrame_ || (!growing && now.outer.size() != lastSize_));
     lastFrame_ = now.frame;
@@ -305,9 +317,9 @@ bool Unroll::reframed(const Look& now) {
     return changed;
 }
 
-bool Unroll::waitedAtMost(int ms) {
-    if (!inState_.isValid()) return false;
-    const qint64 waited = inState_.elapsed();
+bool Unroll::waitedAtMost(const QElapsedTimer& since, int ms) {
+    if (!since.isValid()) return false;
+    const qint64 waited = since.elapsed();
     if (waited > ms) return false;
     deadline_->start(static_cast<int>(ms - waited) + 1);
     return true;
@@ -319,12 +331,12 @@ void Unroll::whileAwaitingFrame(const Look& now) {
     // A frame not told yet, or a strip above the screen's available area,
     // is a window manager still taking the window on: it gets a while.
     const bool settled = now.frame && now.outer.top() >= placement_->availableArea().top();
-    if (!settled && waitedAtMost(kWaits.frameAfterMapMs)) return;
+    if (!settled && waitedAtMost(inState_, kWaits.frameAfterMapMs)) return;
     catchUp(now);
 }
 
 void Unroll::whileCatchingUp(const Look& now) {
-    if (!now.caughtUp && waitedAtMost(kWaits.catchUpMs)) return;
+    if (!now.caughtUp && waitedAtMost(inState_, kWaits.catchUpMs)) return;
     centreOrGrow(now);
 }
 
@@ -361,6 +373,10 @@ void Unroll::whileStepping(const Look& now) {
         finish(now);
         return;
     }
+    if (state_ == State::Due) {
+        grow(now);
+        return;
+    }
     last_ = now;
     enter(State::Ready);
 }
@@ -373,7 +389,7 @@ bool Unroll::answered(const Request& r, const Look& now) {
     // One that has not answered yet may still move the window; one that has
     // answered with the height alone gets a while to move it all the same.
     const bool declined = sized && now.requestAnswered;
-    if (waitedAtMost(declined ? kWaits.patienceMs : kWaits.refusalMs)) return false;
+    if (waitedAtMost(r.since, declined ? kWaits.patienceMs : kWaits.refusalMs)) return false;
     // A window manager that keeps a window where it put it.
     if (sized) keepsPlace_ = true;
     return true;

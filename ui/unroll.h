@@ -21,7 +21,9 @@
 // window manager each state is for. The timer Efecto, running from the
 // window's creation, paces the steps: a step goes on its tick, once the one
 // before has been answered. Nothing asks the platform anything while a state
-// waits; the state looks again at each piece of news and at its deadline.
+// waits; the state looks again at each piece of news, as it comes, and at its
+// deadline. A step answered looks and asks for the next one before Qt draws
+// the one before, so the window manager and Qt work at the same time.
 //
 //   Preparing ──shown──▶ AwaitingFrame          (the strip centred for the
 //       │                                        frame known before it shows)
@@ -34,6 +36,8 @@
 //   Ready ── Efecto's tick ──▶ Stepping, or Settled once unrolled
 //   Stepping: a step is under way ── answered ──▶ Ready; Settled when it is
 //       the last, or when the window manager let the window grow no further
+//       ── Efecto's tick ──▶ Due: the step is still under way, and the next
+//       one goes as soon as it is answered
 //   any of these ── the window manager frames or sizes the window anew by
 //       itself ──▶ the request under way is dropped, and the strip is centred
 //       again (before the first step) or the next step starts from there
@@ -114,6 +118,7 @@ public:
         Centring,
         Ready,
         Stepping,
+        Due,
         Paused,
         Settled,
     };
@@ -152,6 +157,7 @@ private:
     void request(const QRect& outer, const Look& now, State next);
     void dropRequest(const Look& now);
     void finish(const Look& now);
+    void fallDue();
     void pause();
     void resume();
     void enter(State next);
@@ -165,7 +171,7 @@ private:
     bool reframed(const Look& now);
     struct Request;
     bool answered(const Request& r, const Look& now);
-    bool waitedAtMost(int ms);
+    bool waitedAtMost(const QElapsedTimer& since, int ms);
     void tick();
 
     QPoint centred(QSize outer) const;
@@ -180,10 +186,11 @@ private:
     State state_ = State::Preparing;
     State pausedIn_ = State::Preparing;
     QElapsedTimer inState_;  // since the state began waiting
-    // The request under way, and the window as it was when it was made.
+    // The request under way, the window as it was when it was made, and since when.
     struct Request {
         QRect asked;
         QRect from;
+        QElapsedTimer since;
     };
     std::optional<Request> request_;
     Look last_;  // what the step on the next tick starts from
