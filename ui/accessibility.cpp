@@ -32,13 +32,7 @@ void installAccessibleRoles() {
     if (qApp && !EventQuieting::of(qApp)) qApp->installEventFilter(new EventQuieting(qApp));
 }
 
-void introduceOnActivation(QWidget& window) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    window.installEventFilter(new FirstActivation(window));
-#else
-    (void)window;
-#endif
-}
+void introduceOnActivation(QWidget& window) { announceOnFirstActivation(window); }
 
 void announce(QWidget& near, const QString& text) { Announcer::in(near).say(text); }
 

@@ -35,9 +35,7 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& key, QObject* object
     if (!object || !object->isWidgetType()) return nullptr;
     if (auto* w = atOwnClass<MainWindow>(key, object)) return accessibleWindow(w);
     if (auto* w = atOwnClass<Band>(key, object)) return accessibleBand(w);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (auto* w = atOwnClass<PickList>(key, object)) return accessiblePickList(w);
-#endif
     if (auto* w = atOwnClass<LeaderLine>(key, object)) return accessibleDecoration(w);
     if (auto* w = atOwnClass<QLineEdit>(key, object)) return accessibleLineEdit(w);
     if (auto* w = atOwnClass<QLabel>(key, object)) return accessibleLabel(w);

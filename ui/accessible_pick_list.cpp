@@ -112,6 +112,13 @@ private:
 };
 
 }  // namespace
-
-QAccessibleInterface* accessiblePickList(QWidget* list) { return new PickListAccessible(list); }
 #endif
+
+QAccessibleInterface* accessiblePickList(QWidget* list) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return new PickListAccessible(list);
+#else
+    (void)list;
+    return nullptr;
+#endif
+}

@@ -8,12 +8,9 @@
 // say it twice (accessible_pick_list.cpp). On Qt 6.4 the list keeps Qt's
 // interface.
 
-#include <QtGlobal>
-
 class QAccessibleInterface;
 class QWidget;
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-// The interface for a PickList, for the program's accessibility factory.
+// The interface for a PickList, for the program's accessibility factory;
+// before Qt 6.8 none, and the list keeps Qt's own.
 QAccessibleInterface* accessiblePickList(QWidget* list);
-#endif

@@ -27,22 +27,41 @@ void Announcer::say(const QString& text) {
 }
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::WindowActivate || watched != parent()) return false;
-    watched->removeEventFilter(this);
-    // After the activation itself has reached the screen reader.
-    QTimer::singleShot(0, this, [this] {
-        auto* window = static_cast<QWidget*>(parent());
-        if (QAccessible::isActive() && window->isActiveWindow()) {
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
-            const QString description = iface ? iface->text(QAccessible::Description) : QString();
-            if (!description.isEmpty()) {
-                QAccessibleAnnouncementEvent announcement(window, description);
-                QAccessible::updateAccessibility(&announcement);
+namespace {
+
+// An event filter of the window, which owns it; it goes once it has spoken.
+class FirstActivation : public QObject {
+public:
+    explicit FirstActivation(QWidget& window) : QObject(&window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate || watched != parent()) return false;
+        watched->removeEventFilter(this);
+        // After the activation itself has reached the screen reader.
+        QTimer::singleShot(0, this, [this] {
+            auto* window = static_cast<QWidget*>(parent());
+            if (QAccessible::isActive() && window->isActiveWindow()) {
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+                const QString description =
+                    iface ? iface->text(QAccessible::Description) : QString();
+                if (!description.isEmpty()) {
+                    QAccessibleAnnouncementEvent announcement(window, description);
+                    QAccessible::updateAccessibility(&announcement);
+                }
             }
-        }
-        deleteLater();
-    });
-    return false;
-}
+            deleteLater();
+        });
+        return false;
+    }
+};
+
+}  // namespace
 #endif
+
+void announceOnFirstActivation(QWidget& window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    window.installEventFilter(new FirstActivation(window));
+#else
+    (void)window;
+#endif
+}

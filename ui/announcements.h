@@ -4,13 +4,10 @@
 #pragma once
 
 // How news reaches a screen reader where the user is, without moving the
-// focus: an announcer, heard on every Qt and Orca the program runs with, and
-// from Qt 6.8 the window's description, announced as the window first comes
-// up.
+// focus: an announcer, on every Qt the program runs with, and from Qt 6.8
+// the window's description, announced as the window first comes up.
 
-#include <QObject>
 #include <QWidget>
-#include <QtGlobal>
 
 // Qt 6.4 on AT-SPI has no way to say a text outright: an announcement event
 // came only with Qt 6.8, and Orca 43 could not hear one anyway. What it
@@ -42,20 +39,12 @@ private:
     explicit Announcer(QWidget& near);
 };
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 // Orca 43 says the window's description (the heading) when the window comes
 // up. Orca 48.1 does not: it presents the window as the object the focus came
 // from as well, and leaves out the description of that one as said before.
 // From Qt 6.8 a text can be announced outright, which Orca 48 says and Orca
 // 43, which has no such event, never hears: so once, the first time the
 // window is active, it announces its description. Drop this once no Orca
-// that leaves the description out is in use.
-//
-// An event filter of the window, which it owns; it goes once it has spoken.
-class FirstActivation : public QObject {
-public:
-    explicit FirstActivation(QWidget& window) : QObject(&window) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
-#endif
+// that leaves the description out is in use. Before Qt 6.8 this does
+// nothing.
+void announceOnFirstActivation(QWidget& window);
