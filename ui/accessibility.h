@@ -3,19 +3,23 @@
 
 #pragma once
 
-// What a screen reader is told, and when. Everything here goes through Qt's
-// accessibility API (QAccessible): interfaces for the program's widgets,
-// names and descriptions, and the events a screen reader hears. What the
-// window shows is never changed for it.
+// What a screen reader is told, and when, as the window asks for it.
+// Everything goes through Qt's accessibility API (QAccessible): interfaces
+// for the program's widgets, names and descriptions, and the events a screen
+// reader hears. What the window shows is never changed for it.
 //
 // Checked with Orca 43 on AT-SPI (tests/a11y/orca_test.*), which is where the
-// reasons for each piece below come from.
+// reasons for each piece come from. The pieces, each in a file of its own:
+// the interfaces (accessible_*.h; which widget has which, accessible_factory.h),
+// the announcements (announcements.h) and the events held back
+// (event_quieting.h).
 
 #include <QString>
 
 #include "model/reading.h"
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QWidget;
@@ -41,6 +45,10 @@ void announce(QWidget& near, const QString& text);
 void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
                      const colorcode::Results& results, int tolerancePercent);
 
+// Makes `label` a heading of the given level (1 for the topmost) to a
+// screen reader.
+void markHeading(QLabel& label, int level);
+
 // Lets a screen reader that reviews the window line by line meet the
 // frame's caption, where it is drawn; nothing is drawn for it.
 void describeCaption(QGroupBox& frame);
@@ -57,7 +65,3 @@ void describeFarewell(QMessageBox& box, const QString& spoken);
 // the showing and hiding of its opened list's viewport, which is no object a
 // screen reader can reach, are not reported.
 void quietOwnChanges(PickList& list);
-
-// A label's words as a screen reader should say them: without the colons
-// that end it ("Tercer Valor::" has two).
-QString spokenLabel(QString text);

@@ -77,7 +77,7 @@ void MainWindow::createControls() {
         controls::label(control("Label2"), texts::kSecondLabel, dialog, this),
         controls::label(control("Label3"), texts::kThirdLabel, dialog, this),
         controls::label(control("Label4"), texts::kToleranceLabel, dialog, this)};
-    controls::label(control("Label6"), texts::kHeading, fonts::heading(), this);
+    markHeading(*controls::label(control("Label6"), texts::kHeading, fonts::heading(), this), 1);
 
     const std::array listRows{&control("cmbcolor1"), &control("cmbcolor2"), &control("cmbcolor3"),
                               &control("cmbtolerancia")};

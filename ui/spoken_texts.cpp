@@ -6,6 +6,11 @@
 #include "ui/texts.h"
 #include "ui/to_qt.h"
 
+QString spokenLabel(QString text) {
+    while (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text;
+}
+
 QString spokenWindowTitle() {
     return QString(texts::kWindowTitle).remove(QLatin1Char('=')).simplified();
 }

@@ -12,6 +12,10 @@
 
 #include "model/reading.h"
 
+// A label's words as a screen reader should say them: without the colons
+// that end it ("Tercer Valor::" has two).
+QString spokenLabel(QString text);
+
 // The title bar's words, without its runs of equals signs, which would be
 // read out one by one or as "siete igual".
 QString spokenWindowTitle();

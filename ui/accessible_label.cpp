@@ -1,0 +1,131 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/accessible_label.h"
+
+#include <QAccessibleWidget>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTextDocument>
+
+#include "ui/spoken_texts.h"
+
+namespace {
+
+// Every QLabel: the same as Qt's own interface for it, but for two things.
+// On Linux a screen reader takes a control's name from the label that
+// labels it, and Qt gives it the label's own text, colons and all; a label
+// that labels a control is named here without them. And the window's
+// heading, the label with a heading level, has the heading role.
+//
+// Qt creates a widget's interface the first time anybody asks, which may be
+// while the label is still being made, before it has its name, its buddy or
+// its heading level: so this interface is made for every label and looks at
+// the label only when it is asked.
+class LabelAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit LabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        if (!label()->pixmap().isNull()) return QAccessible::Graphic;
+        if (label()->property(kHeadingLevelProperty).toInt() > 0) return QAccessible::Heading;
+        return QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+        QString str = label()->text();
+        if (label()->textFormat() == Qt::RichText ||
+            (label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(str))) {
+            QTextDocument doc;
+            doc.setHtml(str);
+            str = doc.toPlainText();
+        }
+        if (label()->buddy()) str = spokenLabel(withoutMnemonic(str));
+        return str;
+    }
+
+    // Where the label stands, as a screen reader's review of the window
+    // lines things up: a picture by where its sign is drawn, not by its white
+    // margins (a unit sign stands on the line of its value); a label that
+    // labels a control, and stands beside it, on its control's line.
+    QRect rect() const override {
+        const QRect whole = QAccessibleWidget::rect();
+        if (!label()->pixmap().isNull()) {
+            const QRect ink = inkOf(label()->pixmap());
+            return ink.isEmpty() ? whole : ink.translated(whole.topLeft());
+        }
+        const QWidget* buddy = label()->buddy();
+        if (!buddy || !buddy->isVisible()) return whole;
+        const QRect beside(buddy->mapToGlobal(QPoint(0, 0)), buddy->size());
+        if (!beside.contains(beside.center().x(), whole.center().y())) return whole;
+        return QRect(whole.left(), beside.top(), whole.width(), beside.height());
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto result = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy()) {
+            if (QAccessibleInterface* buddy =
+                    QAccessible::queryAccessibleInterface(label()->buddy()))
+                result.append({buddy, QAccessible::Labelled});
+        }
+        return result;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleImageInterface
+    QString imageDescription() const override { return widget()->toolTip(); }
+    QSize imageSize() const override {
+        const QPixmap pixmap = label()->pixmap();
+        return pixmap.isNull() ? QSize() : pixmap.deviceIndependentSize().toSize();
+    }
+    QPoint imagePosition() const override {
+        if (label()->pixmap().isNull()) return {};
+        return label()->mapToGlobal(QPoint(0, 0));
+    }
+
+private:
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+
+    // The smallest rectangle, in device-independent pixels, that holds every
+    // pixel of a picture that is not its white ground.
+    static QRect inkOf(const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = pixmap.devicePixelRatio();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) != 0xFFFFFF) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        if (ratio == 1.0 || ink.isEmpty()) return ink;
+        return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio)
+            .toAlignedRect();
+    }
+
+    // "&Texto" is shown as "Texto" with the T underlined; "&&" shows "&".
+    static QString withoutMnemonic(const QString& text) {
+        QString result;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('&')) {
+                // The character after the marker is shown as it is.
+                ++i;
+                if (i == text.size()) break;
+            }
+            result.append(text.at(i));
+        }
+        return result;
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* accessibleLabel(QWidget* label) { return new LabelAccessible(label); }

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The interface of an announcer (announcements.h): an object with the
+// notification role, which a screen reader reads out as it becomes visible,
+// and which stands nowhere on screen.
+
+class QAccessibleInterface;
+class QWidget;
+
+// The interface for an Announcer, for the program's accessibility factory.
+QAccessibleInterface* accessibleNotification(QWidget* announcer);
