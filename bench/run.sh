@@ -83,7 +83,7 @@ case $build in
     *) build=$root/$build ;;
 esac
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQUEMBAR_BUILD_BENCH=ON -DQUEMBAR_BUILD_TESTS=OFF >/dev/null
+    -DQUEMBAR_BUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target quembar-bench
 
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \

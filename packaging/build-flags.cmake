@@ -7,8 +7,8 @@
 # hardening=+all, and a binary that does not depend on where or when the tree
 # was built. The Debian package (debian/rules) leaves both off and takes the
 # same from dpkg-buildflags and dpkg-buildpackage. Both go on the target
-# quembar_release_flags, which every target of ours links beside
-# quembar_warnings and quembar_sanitizers; it is empty while both are off.
+# quembar_options (the top CMakeLists.txt), which every target of ours links;
+# they add nothing to it while both are off.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
@@ -16,25 +16,23 @@ option(QUEMBAR_HARDENING "Build with Debian's hardening flags" OFF)
 option(QUEMBAR_REPRODUCIBLE
        "Keep build paths and times out of what is built, for byte-identical packages" OFF)
 
-add_library(quembar_release_flags INTERFACE)
-
 if(QUEMBAR_HARDENING)
     # Fortify needs the optimiser; the release preset sets -O2, as Debian does.
-    target_compile_definitions(quembar_release_flags INTERFACE _FORTIFY_SOURCE=2)
-    target_compile_options(quembar_release_flags INTERFACE
+    target_compile_definitions(quembar_options INTERFACE _FORTIFY_SOURCE=2)
+    target_compile_options(quembar_options INTERFACE
         -Wformat -Werror=format-security -Wdate-time)
     foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
         string(MAKE_C_IDENTIFIER "QUEMBAR_HAS${flag}" var)
         check_cxx_compiler_flag(${flag} ${var})
         if(${var})
-            target_compile_options(quembar_release_flags INTERFACE ${flag})
+            target_compile_options(quembar_options INTERFACE ${flag})
         endif()
     endforeach()
     # Full RELRO: the relocations are done at load and their pages made read-only.
-    target_link_options(quembar_release_flags INTERFACE LINKER:-z,relro LINKER:-z,now)
+    target_link_options(quembar_options INTERFACE LINKER:-z,relro LINKER:-z,now)
     # Every target that links this is built position-independent, and an
     # executable linked as a PIE.
-    set_target_properties(quembar_release_flags PROPERTIES
+    set_target_properties(quembar_options PROPERTIES
         INTERFACE_POSITION_INDEPENDENT_CODE ON)
     check_pie_supported(LANGUAGES CXX)
 endif()
@@ -43,7 +41,7 @@ if(QUEMBAR_REPRODUCIBLE)
     # Paths of the source and build trees go out of file names the compiler
     # writes (__FILE__, debug information); the build tree is named last, so
     # that it wins where it lies inside the source tree.
-    target_compile_options(quembar_release_flags INTERFACE
+    target_compile_options(quembar_options INTERFACE
         -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
         -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
     # One moment for every time stamp a build writes: rcc records the

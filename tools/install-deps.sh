@@ -12,11 +12,12 @@
 set -eu
 
 # Build and run: the compiler, CMake, XCB (the window speaks to X11 window
-# managers itself), Qt with its platform plugins for X11 and Wayland (which
-# Qt's libraries only recommend) and Spanish catalogue, and the font the
-# window is laid out for.
+# managers itself), Python for the build's converter of the pictures
+# (tools/ppm_from_png.py), Qt with its platform plugins for X11 and Wayland
+# (which Qt's libraries only recommend) and Spanish catalogue, and the font
+# the window is laid out for.
 run_packages="
-cmake ninja-build g++ pkg-config libxcb1-dev
+cmake ninja-build g++ pkg-config libxcb1-dev python3
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland qt6-translations-l10n
 fonts-liberation2
 "

@@ -10,6 +10,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh run
-cmake --preset release -B build/start -DQUEMBAR_BUILD_TESTS=OFF -DQUEMBAR_REPRODUCIBLE=OFF >/dev/null
+cmake --preset release -B build/start -DBUILD_TESTING=OFF -DQUEMBAR_REPRODUCIBLE=OFF >/dev/null
 cmake --build build/start --target quembar-tarvolin
 exec build/start/quembar-tarvolin

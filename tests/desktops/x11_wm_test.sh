@@ -11,9 +11,8 @@
 #   width never changing;
 #   it ends centred on the work area (up to the rounding each step carries)
 #   and wholly on the screen, with "Calcular" where its client area puts it;
-#   then the program rests. At the first scale a close from the window
-#   manager brings the farewell box once, and Return ends the program with
-#   status 0.
+#   then the program rests. At scale 1 a close from the window manager
+#   brings the farewell box once, and Return ends the program with status 0.
 #
 # Usage: x11_wm_test.sh WM BINARY REFERENCE SCALE...
 #   WM is a window manager the machine has (openbox, kwin, i3, fluxbox, fvwm,
@@ -75,7 +74,7 @@ visible_frame=no
 case $wm in marco | fake-slow) visible_frame=yes ;; esac
 note "$wm is up on $DISPLAY"
 
-# The tests of the program, at each scale; the first one also closes it.
+# The tests of the program, at each scale; the one at scale 1 also closes it.
 for scale in "${scales[@]}"; do
     run="$work/run-$scale"
     mkdir -p "$run"
@@ -130,7 +129,7 @@ for scale in "${scales[@]}"; do
 
     # Qt lays the farewell box out in the work area; an empty one leaves it
     # empty, and it never shows (seen with Qt 6.4): no close there.
-    if [ "$scale" != "${scales[0]}" ] || [ "$wm" = fake-noarea ]; then
+    if [ "$scale" != 1 ] || [ "$wm" = fake-noarea ]; then
         kill "$app_pid"
         wait "$app_pid" 2>/dev/null || true
         app_pid=""

@@ -139,7 +139,9 @@ done < <(dpkg-deb -c "$deb")
 dpkg-deb -x "$deb" "$work/root"
 top=$(cd "$work/root" && echo *)
 [ "$top" = usr ] || fail "the package installs outside /usr: $top"
-package_files="share/doc/$binary/changelog.Debian.gz share/lintian/overrides/$binary"
+package_files="share/doc/$binary/copyright share/doc/$binary/changelog.gz
+share/doc/$binary/changelog.Debian.gz share/lintian/overrides/$binary"
+man_ending=.gz
 check_tree "$work/root/usr" "the package"
 
 doc=$work/root/usr/share/doc/$binary

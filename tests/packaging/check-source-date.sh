@@ -24,7 +24,7 @@ commit_time=$(tar -xOf "$orig" --wildcards '*/packaging/source-date')
 [[ "$commit_time" =~ ^[0-9]+$ ]] ||
     { echo "FAIL: git archive did not fill in packaging/source-date: '$commit_time'" >&2; exit 1; }
 
-configure() { cmake -S "$tree" -B "$work/build" -G Ninja -DQUEMBAR_REPRODUCIBLE=ON -DQUEMBAR_BUILD_TESTS=OFF; }
+configure() { cmake -S "$tree" -B "$work/build" -G Ninja -DQUEMBAR_REPRODUCIBLE=ON -DBUILD_TESTING=OFF; }
 
 configure >"$work/carried.log" 2>&1 || { cat "$work/carried.log" >&2; echo "FAIL: configure from the tarball" >&2; exit 1; }
 grep -q "SOURCE_DATE_EPOCH for the build: $commit_time (packaging/source-date)" "$work/carried.log" ||

@@ -8,9 +8,12 @@ app_id=io.github.ilvaneth.QuembarTarvolin
 binary=quembar-tarvolin
 icon_sizes="16 32 48 64 128 256"
 
-# What only the Debian package has besides: the packaging's own changelog
-# and the lintian overrides. check-deb.sh sets it.
+# What only the Debian package has besides: the copyright file, the
+# changelogs and the lintian overrides. check-deb.sh sets it, and the
+# manual pages' ending: debhelper compresses them, the install leaves them
+# as written.
 package_files=""
+man_ending=""
 
 failures=0
 fail() {
@@ -30,10 +33,8 @@ expected_files() {
             echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"
         done
         echo "share/icons/hicolor/scalable/apps/$app_id.svg"
-        echo "share/man/man1/$binary.1.gz"
-        echo "share/man/es/man1/$binary.1.gz"
-        echo "share/doc/$binary/copyright"
-        echo "share/doc/$binary/changelog.gz"
+        echo "share/man/man1/$binary.1$man_ending"
+        echo "share/man/es/man1/$binary.1$man_ending"
         for file in $package_files; do echo "$file"; done
     } | LC_ALL=C sort
 }
@@ -125,7 +126,7 @@ check_manual_page() {
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null) ||
         { fail "$file: man cannot format it"; return; }
     [ -z "$warnings" ] || fail "$file: man warns: $warnings"
-    text=$(zcat "$file")
+    text=$(zcat -f "$file")
     grep -q '^\.TH QUEMBAR-TARVOLIN 1 [0-9-]* "quembar-tarvolin [0-9.]*" ' <<<"$text" ||
         fail "$file: no .TH for quembar-tarvolin(1) with the version filled in"
     for variable in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LANG QT_SCALE_FACTOR; do
@@ -146,11 +147,11 @@ check_tree() {
     done
     svg="$prefix/share/icons/hicolor/scalable/apps/$app_id.svg"
     if [ -f "$svg" ]; then check_svg_icon "$svg"; fi
-    for gz in "$prefix/share/man/man1/$binary.1.gz" "$prefix/share/man/es/man1/$binary.1.gz" \
+    for gz in "$prefix/share/man/man1/$binary.1$man_ending" "$prefix/share/man/es/man1/$binary.1$man_ending" \
         "$prefix/share/doc/$binary"/changelog*.gz; do
-        if [ -f "$gz" ]; then check_gzip_9n "$gz"; fi
+        if [ "${gz%.gz}" != "$gz" ] && [ -f "$gz" ]; then check_gzip_9n "$gz"; fi
     done
-    for page in "$prefix/share/man/man1/$binary.1.gz" "$prefix/share/man/es/man1/$binary.1.gz"; do
+    for page in "$prefix/share/man/man1/$binary.1$man_ending" "$prefix/share/man/es/man1/$binary.1$man_ending"; do
         if [ -f "$page" ]; then check_manual_page "$page"; fi
     done
 }
