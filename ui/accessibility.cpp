@@ -52,6 +52,7 @@ void markHeading(QLabel& label, int level) { label.setProperty(kHeadingLevelProp
 
 void describeCaption(QGroupBox& frame) { new FrameCaption(frame); }
 
+// workaround: qt-farewell-text-events (docs/workarounds.md)
 void describeFarewell(QMessageBox& box, const QString& spoken) {
     // The message is the box's label that shows the box's text.
     for (QLabel* label : box.findChildren<QLabel*>()) {
@@ -67,6 +68,8 @@ void describeFarewell(QMessageBox& box, const QString& spoken) {
     }
 }
 
+// workaround: qt-opened-list-viewport (docs/workarounds.md)
+// workaround: orca-quiet-own-changes (docs/workarounds.md)
 void quietOwnChanges(PickList& list) {
     QLineEdit* field = list.lineEdit();
     QObject::connect(&list, &PickList::fieldChangeBegins, field, [field] {

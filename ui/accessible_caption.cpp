@@ -20,6 +20,7 @@ FrameCaption::FrameCaption(QGroupBox& frame) : QWidget(&frame) {
 
 namespace {
 
+// workaround: orca-review-lines (docs/workarounds.md)
 class CaptionAccessible : public QAccessibleWidget {
 public:
     explicit CaptionAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}

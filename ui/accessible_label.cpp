@@ -11,6 +11,8 @@
 
 #include "ui/spoken_texts.h"
 
+// workaround: qt-label-names (docs/workarounds.md)
+
 namespace {
 
 // Every QLabel: the same as Qt's own interface for it, but for two things.
@@ -51,6 +53,7 @@ public:
     // lines things up: a picture by where its sign is drawn, not by its white
     // margins (a unit sign stands on the line of its value); a label that
     // labels a control, and stands beside it, on its control's line.
+    // workaround: orca-review-lines (docs/workarounds.md)
     QRect rect() const override {
         const QRect whole = QAccessibleWidget::rect();
         if (!label()->pixmap().isNull()) {

@@ -24,12 +24,12 @@ struct Span {
     int end = -1;
 };
 
-#ifdef QUEMBAR_OWN_TEXT_BOUNDARIES
 // Where the pieces of `text` of one kind begin and end, from its first
 // offset to its last: every boundary QTextBoundaryFinder reports, which it
 // gives in increasing order and then -1. For words only the boundaries where
 // a word begins or ends count, so that a word and the blanks or signs after
 // it are two pieces, as QTextCursor and Qt's own interface have them.
+// workaround: qt-text-boundaries (docs/workarounds.md)
 std::vector<int> boundaries(const QString& text, QAccessible::TextBoundaryType type) {
     const auto size = static_cast<int>(text.size());
     std::vector<int> result{0};
@@ -73,7 +73,6 @@ Span spanNear(const QString& text, int offset, QAccessible::TextBoundaryType typ
     if (wanted >= pieces) return {size, size};
     return {b[static_cast<std::size_t>(wanted)], b[static_cast<std::size_t>(wanted) + 1]};
 }
-#endif
 
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
@@ -172,6 +171,7 @@ public:
         edit()->setCursorPosition(a.toShownAfter(inText(endIndex)));
         edit()->setCursorPosition(a.toShown(inText(startIndex)));
     }
+    // workaround: qt-text-attribute-runs (docs/workarounds.md)
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
         // A line edit has no text attributes: one run, over the whole text.
         const int count = characterCount();
@@ -268,6 +268,7 @@ private:
         return !v || v->validate(text, pos) == QValidator::Acceptable;
     }
     // -2 stands for the caret, -1 for the end of the text.
+    // workaround: qt-text-offset-overflow (docs/workarounds.md)
     int atCaret(int offset) const {
         if (offset == -2) return cursorPosition();
         if (offset == -1) return characterCount();
@@ -282,23 +283,12 @@ private:
         *startOffset = *endOffset = -1;
         const int at = atCaret(offset);
         if (at < 0 || at > characterCount()) return {};
-#ifdef QUEMBAR_OWN_TEXT_BOUNDARIES
         // The pieces are those of the characters on screen.
         const Alignment a = alignment();
         const Span span = spanNear(a.shown, a.toShown(at), type, direction);
         *startOffset = a.toSpoken(span.start);
         *endOffset = a.toSpoken(span.end);
         return text(*startOffset, *endOffset);
-#else
-        switch (direction) {
-            case -1:
-                return QAccessibleTextInterface::textBeforeOffset(at, type, startOffset, endOffset);
-            case 1:
-                return QAccessibleTextInterface::textAfterOffset(at, type, startOffset, endOffset);
-            default:
-                return QAccessibleTextInterface::textAtOffset(at, type, startOffset, endOffset);
-        }
-#endif
     }
 };
 

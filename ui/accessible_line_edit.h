@@ -14,9 +14,8 @@
 //   for the word at the caret at the end of a field freezes the program for
 //   good, 100 % CPU. Every Qt 6 release so far has those loops; checked with
 //   Qt 6.4.2 (Debian 12) and 6.8.2 (Debian 13). This interface computes every
-//   boundary itself, without Qt's default, while QUEMBAR_OWN_TEXT_BOUNDARIES
-//   is set below; once a Qt release has the loops mended, the bound can move
-//   to it and the defaults take over from there.
+//   boundary itself, without Qt's defaults, on every Qt: docs/workarounds.md
+//   says how to tell when a Qt has the loops mended.
 // - Runs of text attributes. Qt 6.4 answers "where does the run of
 //   attributes around this offset start and end" with an empty run at the
 //   offset; Orca 43 builds what it says of a line from those runs and ends
@@ -38,10 +37,6 @@ class QAccessibleInterface;
 class QLineEdit;
 
 class QWidget;
-
-#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
-#define QUEMBAR_OWN_TEXT_BOUNDARIES 1
-#endif
 
 // The interface for a QLineEdit, for the program's accessibility factory.
 QAccessibleInterface* accessibleLineEdit(QWidget* lineEdit);

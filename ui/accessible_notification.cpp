@@ -11,6 +11,8 @@ namespace {
 // stands, far off every screen: Orca 48 takes an object without a size for
 // one on screen and reads it out in its review of the window, on the line of
 // the frame's caption.
+// workaround: orca-announcer-off-screen (docs/workarounds.md)
+// workaround: qt-announcements (docs/workarounds.md)
 class NotificationAccessible : public QAccessibleWidget {
 public:
     explicit NotificationAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}

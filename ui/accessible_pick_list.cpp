@@ -13,6 +13,8 @@
 #include <QList>
 #include <QVariant>
 
+// workaround: qt-pick-list-value (docs/workarounds.md)
+
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 namespace {
 

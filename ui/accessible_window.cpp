@@ -9,6 +9,8 @@
 #include "ui/spoken_texts.h"
 #include "ui/texts.h"
 
+// workaround: orca-window-name (docs/workarounds.md)
+
 namespace {
 
 // The title bar's runs of equals signs would be read out one by one, or as

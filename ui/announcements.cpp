@@ -20,6 +20,7 @@ Announcer& Announcer::in(QWidget& near) {
     return announcer ? *announcer : *new Announcer(near);
 }
 
+// workaround: qt-announcements (docs/workarounds.md)
 void Announcer::say(const QString& text) {
     hide();
     setAccessibleName(text);
@@ -30,6 +31,7 @@ void Announcer::say(const QString& text) {
 namespace {
 
 // An event filter of the window, which owns it; it goes once it has spoken.
+// workaround: orca-description-on-activation (docs/workarounds.md)
 class FirstActivation : public QObject {
 public:
     explicit FirstActivation(QWidget& window) : QObject(&window) {}

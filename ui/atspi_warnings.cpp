@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+// workaround: qt-atspi-warnings (docs/workarounds.md)
+
 // Qt 6.8 turned the bridge's complaints about its clients from debug lines
 // into warnings (category qt.accessibility.atspi). Two of them come in every
 // session with Orca 48 and say nothing the program could act on:

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+// workaround: qt-utf8-character-type (docs/workarounds.md)
+
 namespace {
 
 bool isUtf8(const char* codeset) {

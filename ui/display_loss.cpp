@@ -17,6 +17,8 @@
 #include "ui/texts.h"
 #include "ui/x11_window.h"
 
+// workaround: qt-display-loss (docs/workarounds.md)
+
 namespace display_loss {
 
 namespace {

@@ -78,6 +78,7 @@ void EventQuieting::filterEvent(QAccessibleEvent* event) {
         QAccessible::installUpdateHandler(nullptr);
 }
 
+// workaround: orca-quiet-own-changes (docs/workarounds.md)
 void EventQuieting::filter(QAccessibleEvent* event) {
     switch (event->type()) {
         case QAccessible::TextInserted:
@@ -113,6 +114,7 @@ void EventQuieting::focusChanged() {
     updateFiltering();
 }
 
+// workaround: qt-update-handler-swap (docs/workarounds.md)
 void EventQuieting::deliver(QAccessibleEvent* event) {
     if (otherHandler_) {
         otherHandler_(event);

@@ -220,6 +220,7 @@ void MainWindow::applyBandChange(const std::optional<BandChange>& change) {
     lists_.at(index)->setAccessibleDescription(meaning);
 }
 
+// workaround: orca-pick-in-opened-list (docs/workarounds.md)
 void MainWindow::pick(const std::optional<BandChange>& change) {
     applyBandChange(change);
     // A pick is news a screen reader tells where the user is; the first

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QTimer>
 
+// workaround: orca-opened-list-focus (docs/workarounds.md)
 void reportHighlightedEntry(QWidget* focused) {
     auto* view = qobject_cast<QAbstractItemView*>(focused);
     if (!view) return;

@@ -26,6 +26,7 @@ int largestFrameSide(QSize screen) {
     return std::max(0, std::min(screen.width(), screen.height()) / 10);
 }
 
+// workaround: wm-sane-reports (docs/workarounds.md)
 QMargins saneFrame(const QMargins& frame, QSize screen) {
     const int most = largestFrameSide(screen);
     const auto side = [most](int v) { return std::clamp(v, 0, most); };

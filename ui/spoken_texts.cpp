@@ -6,6 +6,8 @@
 #include "ui/texts.h"
 #include "ui/to_qt.h"
 
+// workaround: orca-punctuation-proof-words (docs/workarounds.md)
+
 QString spokenLabel(QString text) {
     while (text.endsWith(QLatin1Char(':'))) text.chop(1);
     return text;

@@ -17,6 +17,8 @@
 
 #include "ui/texts.h"
 
+// workaround: qt-platform-abort (docs/workarounds.md)
+
 namespace startup {
 
 namespace {

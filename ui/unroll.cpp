@@ -325,6 +325,7 @@ bool Unroll::waitedAtMost(const QElapsedTimer& since, int ms) {
     return true;
 }
 
+// workaround: wm-frame-after-map (docs/workarounds.md)
 void Unroll::whileAwaitingFrame(const Look& now) {
     if (!now.onView) return;
     if (!inState_.isValid()) inState_.start();
@@ -381,6 +382,7 @@ void Unroll::whileStepping(const Look& now) {
     enter(State::Ready);
 }
 
+// workaround: wm-late-answer (docs/workarounds.md)
 bool Unroll::answered(const Request& r, const Look& now) {
     const QRect& asked = r.asked;
     const bool sized = now.outer.height() == asked.height();

@@ -5,7 +5,6 @@
 
 #include <QGuiApplication>
 #include <QString>
-#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,12 +27,9 @@
 // and no settings), and the compositor frees all that the connection held
 // when it closes, so the process ends there. On X11 the teardown is kept: it
 // is sound there, and it is where the sanitizer build looks for leaks.
+// workaround: qt-wayland-teardown (docs/workarounds.md)
 void wayland_exit::endBeforeTeardown(int status) {
-#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     std::fflush(nullptr);
     std::_Exit(status);
-#else
-    (void)status;
-#endif
 }

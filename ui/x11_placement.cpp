@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <QtGlobal>
 
 #include "ui/desktop_facts.h"
 #include "ui/twips.h"
@@ -37,6 +36,7 @@ QMargins X11Placement::sane(const QMargins& frame) const {
     return placement::saneFrame(frame, x11_->rootSize());
 }
 
+// workaround: wm-no-frame-no-unroll (docs/workarounds.md)
 bool X11Placement::unrolls() {
     // XWayland names its outputs after itself, and Qt its screens after them.
     const QScreen* s = window_->screen();
@@ -58,13 +58,13 @@ QSize X11Placement::clientSize() const {
     return handle ? window_->size() * handle->devicePixelRatio() : window_->size();
 }
 
+// workaround: qt-fractional-size-increments (docs/workarounds.md)
 void X11Placement::placeBeforeShow(QPoint outerCorner, const QMargins& f) {
-#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
-    // Qt 6 (6.4 to 6.8 at least) gives fractional scales size increments of
-    // two device pixels from a base of nought; the window's own size as its
-    // base keeps the window manager from rounding the strip as it maps it.
+    // Qt 6 (6.4.2 and 6.8.2 checked) gives fractional scales size
+    // increments of two device pixels from a base of nought; the window's
+    // own size as its base keeps the window manager from rounding the strip
+    // as it maps it.
     window_->setBaseSize(window_->size());
-#endif
     // Placed by its client area, in logical pixels about the screen's own
     // corner, as Qt scales a screen's geometry.
     QWindow* handle = window_->windowHandle();
@@ -75,6 +75,7 @@ void X11Placement::placeBeforeShow(QPoint outerCorner, const QMargins& f) {
         QRect(origin + (QPointF(client - origin) / scale).toPoint(), window_->size()));
 }
 
+// workaround: wm-frame-after-map (docs/workarounds.md)
 Placement::Look X11Placement::look() {
     // Told by events Qt has read, which are older than what is read now.
     const bool answered = x11_->requestAnswered();
@@ -97,6 +98,7 @@ Placement::Look X11Placement::look() {
     return {now.client.marginsAdded(sane(*f)), sane(*f), now.viewable, caughtUp, answered};
 }
 
+// workaround: wm-least-height (docs/workarounds.md)
 bool X11Placement::catchUp(const Look& now) {
     // A window manager with a least client height of its own applies it at
     // the next change of the hints (desktop_facts.h): changed now, and
@@ -119,6 +121,7 @@ void X11Placement::request(const QRect& outer, const Look& now) {
     open_ = open_ || has != client;
 }
 
+// workaround: wm-hints-with-request (docs/workarounds.md)
 void X11Placement::answered(const Look& now) {
     if (!open_) return;
     open_ = false;
@@ -129,6 +132,7 @@ void X11Placement::answered(const Look& now) {
                     std::max(1, now.outer.height() - f.top() - f.bottom()));
 }
 
+// workaround: wm-settle-order (docs/workarounds.md)
 void X11Placement::settle(const Look& now) {
     const QMargins f = now.frame.value_or(QMargins());
     const int client = std::max(1, now.outer.height() - f.top() - f.bottom());

@@ -71,6 +71,7 @@ bool onOrAfter(std::uint16_t eventSequence, std::uint16_t request) {
 // minimised by a rule that starts it minimised, and undo that when it shows
 // it. Such changes are kept from Qt until the window manager takes the window
 // on for real, by reparenting or mapping it.
+// workaround: wm-openbox-state-hold (docs/workarounds.md)
 class X11Window::Events : public QAbstractNativeEventFilter {
 public:
     struct Atoms {
@@ -268,6 +269,7 @@ bool X11Window::managerSetsFrame() {
     return d_->setsFrame;
 }
 
+// workaround: wm-frame-before-map (docs/workarounds.md)
 void X11Window::askFrameExtents() {
     if (d_->frameAsked) return;
     d_->frameAsked = true;
@@ -301,6 +303,7 @@ std::optional<QMargins> X11Window::awaitFrameExtents(int timeoutMs) {
     return frameExtents();
 }
 
+// workaround: wm-least-height (docs/workarounds.md)
 void X11Window::pingManager(QSize client) {
     const std::uint32_t values[] = {static_cast<std::uint32_t>(client.width()),
                                     static_cast<std::uint32_t>(client.height())};
@@ -437,6 +440,7 @@ unsigned int X11Window::sendConfigure(QPoint outerTopLeft, const QMargins& frame
         .sequence;
 }
 
+// workaround: wm-hints-with-request (docs/workarounds.md)
 void X11Window::configure(QPoint outerTopLeft, const QMargins& frame, QSize client, int heightNow) {
     // Read anew: Qt writes them whenever the window's limits change, and
     // sets the gravity as the window is first placed.
@@ -476,6 +480,7 @@ void X11Window::writeHints(int width, int minHeight, int maxHeight) {
                         XCB_ATOM_WM_SIZE_HINTS, 32, kHintsLength, h.data());
 }
 
+// workaround: wm-no-resize-handle (docs/workarounds.md)
 void X11Window::forbidUserResize() {
     // Flags, functions, decorations, input mode, status.
     constexpr std::uint32_t kFunctions = 1U << 0;

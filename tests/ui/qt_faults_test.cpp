@@ -1,0 +1,147 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Qt's own behaviour that the program works around (docs/workarounds.md),
+// met with Qt alone, none of the program's interfaces installed: each is
+// still there on every Qt its entry says it was checked on, which is what
+// keeps the workaround. On a newer Qt what is found is told, for the
+// re-check the build asks for; a Qt that no longer has the fault is where
+// the workaround can go.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QVersionNumber>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The newest Qt an entry of the register says it was checked on.
+QVersionNumber checkedUpTo(const QString& name) {
+    QFile file(QStringLiteral(QUEMBAR_WORKAROUNDS_FILE));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("no register of workarounds");
+    const QString text = QString::fromUtf8(file.readAll());
+    const QRegularExpression entry(QStringLiteral("### `%1`\\n(?:- [^\\n]*\\n|  [^\\n]*\\n)*?"
+                                                  "- Qt checked up to: ([0-9.]+)")
+                                       .arg(QRegularExpression::escape(name)));
+    const QRegularExpressionMatch m = entry.match(text);
+    if (!m.hasMatch()) qFatal("the register has no Qt version for %s", qPrintable(name));
+    return QVersionNumber::fromString(m.captured(1));
+}
+
+// Judges what was found of one of Qt's faults: on the Qt versions the entry
+// was checked on, the fault must still be there.
+bool stillThere(const QString& name, bool found, const char* what) {
+    const QVersionNumber checked = checkedUpTo(name);
+    const QVersionNumber running = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
+    if (running > checked) {
+        qInfo(
+            "%s: Qt %s is newer than the %s it was checked on, and %s: re-check it "
+            "(docs/workarounds.md)",
+            qPrintable(name), qVersion(), qPrintable(checked.toString()),
+            found ? "still has the fault" : "no longer has the fault");
+        return true;
+    }
+    if (!found)
+        qWarning("%s: Qt %s no longer %s; the workaround can go (docs/workarounds.md)",
+                 qPrintable(name), qVersion(), what);
+    return found;
+}
+
+constexpr char kWordAtEnd[] = "--qt-word-at-end";
+
+// Asks Qt's own interface of a line edit for the word at the caret at the
+// end of its text, and says what it answered.
+int wordAtEnd() {
+    QLineEdit edit(QStringLiteral("4.7"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&edit);
+    QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+    if (!text) return 2;
+    int start = -1;
+    int end = -1;
+    const QString word = text->textAtOffset(3, QAccessible::WordBoundary, &start, &end);
+    std::printf("answered [%d, %d) '%s'\n", start, end, qPrintable(word));
+    return 0;
+}
+
+}  // namespace
+
+class QtFaultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textBoundariesNeverEnd() {
+        // In a process of its own, which the loop would hold for good.
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kWordAtEnd), QStringLiteral("-platform"),
+                     QStringLiteral("offscreen")});
+        QVERIFY(child.waitForStarted());
+        // The answer takes microseconds; a busy machine is given seconds.
+        const bool answered = child.waitForFinished(5000);
+        if (!answered) {
+            child.kill();
+            child.waitForFinished();
+        } else {
+            QCOMPARE(child.exitCode(), 0);
+        }
+        QVERIFY(stillThere(QStringLiteral("qt-text-boundaries"), !answered,
+                           "loops for ever over the word at a field's end"));
+    }
+
+    void textAttributeRunsAreEmpty() {
+        QLineEdit edit(QStringLiteral("4.7"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&edit);
+        QVERIFY(iface && iface->textInterface());
+        int start = -1;
+        int end = -1;
+        iface->textInterface()->attributes(1, &start, &end);
+        QVERIFY(start >= 0 && end >= start);
+        QVERIFY(stillThere(QStringLiteral("qt-text-attribute-runs"), start == end,
+                           "gives an empty run of attributes"));
+    }
+
+    void fractionalScalesAskForIncrements() {
+        // The test's one run is on X11 at a scale of 1.5 (tests/ui/CMakeLists.txt).
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.5);
+        QWidget window;
+        window.setFixedSize(535, 2);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), QString::number(window.winId()),
+                     QStringLiteral("WM_NORMAL_HINTS")});
+        QVERIFY2(xprop.waitForFinished(10000), "xprop did not answer");
+        const QString hints = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+        QVERIFY2(hints.contains(QLatin1String("WM_NORMAL_HINTS")), qPrintable(hints));
+        // xprop names each field it finds; the increments' one says "increment".
+        const QRegularExpression increment(QStringLiteral("increment: (\\d+) by (\\d+)"));
+        const QRegularExpressionMatch m = increment.match(hints);
+        const bool asks = m.hasMatch() && (m.captured(1).toInt() > 1 || m.captured(2).toInt() > 1);
+        QVERIFY(stillThere(QStringLiteral("qt-fractional-size-increments"), asks,
+                           "asks for size increments at a fractional scale"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], kWordAtEnd) == 0) {
+        QApplication app(argc, argv);
+        return wordAtEnd();
+    }
+    QApplication app(argc, argv);
+    QtFaultsTest tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "qt_faults_test.moc"
