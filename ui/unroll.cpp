@@ -184,7 +184,6 @@ void Unroll::centreOrGrow(const Look& now) {
             return;
         }
     }
-    last_ = now;
     enter(State::Ready);
 }
 
@@ -268,7 +267,9 @@ void Unroll::lookAgain() {
         return;
     }
     const Look now = placement_->look();
-    if (reframed(now)) {
+    const bool changedByItself = reframed(now);
+    last_ = now;
+    if (changedByItself) {
         // The window manager has framed or sized the window anew by itself
         // (a title bar added after reparenting, a least height of its own;
         // desktop_facts.h says which do).
@@ -279,7 +280,6 @@ void Unroll::lookAgain() {
         }
         if (state_ == State::Stepping || state_ == State::Due) {
             dropRequest(now);
-            last_ = now;
             enter(State::Ready);
             return;
         }
@@ -298,23 +298,17 @@ void Unroll::lookAgain() {
         case State::Due:
             whileStepping(now);
             break;
-        case State::Ready:
-            last_ = now;
-            break;
         default:
             break;
     }
 }
 
-bool Unroll::reframed(const Look& now) {
-    if (!now.frame) return false;
+bool Unroll::reframed(const Look& now) const {
+    // Against the look before, where both know the frame.
+    if (!now.frame || !last_.frame) return false;
     const bool growing =
         state_ == State::Ready || state_ == State::Stepping || state_ == State::Due;
-    const bool changed =
-        lastFrame_ && (*now.frame != *lastFrame_ || (!growing && now.outer.size() != lastSize_));
-    lastFrame_ = now.frame;
-    lastSize_ = now.outer.size();
-    return changed;
+    return *now.frame != *last_.frame || (!growing && now.outer.size() != last_.outer.size());
 }
 
 bool Unroll::waitedAtMost(const QElapsedTimer& since, int ms) {
@@ -378,7 +372,6 @@ void Unroll::whileStepping(const Look& now) {
         grow(now);
         return;
     }
-    last_ = now;
     enter(State::Ready);
 }
 

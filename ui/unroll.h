@@ -168,7 +168,7 @@ private:
     void whileCatchingUp(const Look& now);
     void whileCentring(const Look& now);
     void whileStepping(const Look& now);
-    bool reframed(const Look& now);
+    bool reframed(const Look& now) const;
     struct Request;
     bool answered(const Request& r, const Look& now);
     bool waitedAtMost(const QElapsedTimer& since, int ms);
@@ -193,11 +193,9 @@ private:
         QElapsedTimer since;
     };
     std::optional<Request> request_;
-    Look last_;  // what the step on the next tick starts from
-    // The frame and outer size of the last look that knew the frame: what the
-    // window manager changes by itself.
-    std::optional<QMargins> lastFrame_;
-    QSize lastSize_;
+    // The last look: what the step on the next tick starts from, and what a
+    // frame or size the window manager changes by itself is told against.
+    Look last_;
     int recentres_ = 0;
     int steps_ = 0;
     bool keepsPlace_ = false;  // the window manager keeps the window where it put it
