@@ -56,27 +56,41 @@ test_packages="$test_packages
 marco mate-settings-daemon-common
 kwin-wayland
 "
-# The formatter of the format test and the static analyser, one version of
-# each on every release (tests/CMakeLists.txt).
-test_packages="$test_packages
-clang-format-19 clang-tidy-19
-"
 
 # Packages whose names change from one release to the next, chosen by what
 # the release provides rather than by its name:
 # - the sanitizers' and libFuzzer's runtime of the release's own clang
 #   (libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13),
 #   which clang only recommends;
+# - the formatter of the format test and the static analyser: version 19
+#   where the release has it (Debian 12, 13 and unstable), else its own
+#   clang's (21 on testing, which has no 19), which lays this code out as
+#   19 does (tests/CMakeLists.txt);
 # - KDE's platform theme, plasma-integration, where the release builds it
 #   on Qt 6 (Debian 13; Debian 12's is for Qt 5): the farewell box's test
 #   looks at the window under it.
 # Each prints nothing when it cannot tell yet (no package lists), and is
 # asked again after apt-get update.
-clang_runtime() {
+clang_major() {
     major=$(dpkg-query -W -f='${Depends}' clang 2>/dev/null | sed -n 's/^clang-\([0-9][0-9]*\).*/\1/p')
     [ -n "$major" ] ||
         major=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+    echo "$major"
+}
+clang_runtime() {
+    major=$(clang_major)
     [ -z "$major" ] || echo "libclang-rt-$major-dev"
+}
+has_package() {
+    apt-cache policy "$1" 2>/dev/null | grep -q 'Candidate: [0-9]'
+}
+clang_tools() {
+    if has_package clang-format-19 && has_package clang-tidy-19; then
+        echo clang-format-19 clang-tidy-19
+        return
+    fi
+    major=$(clang_major)
+    [ -z "$major" ] || echo "clang-format-$major clang-tidy-$major"
 }
 kde_platform_theme() {
     if apt-cache depends plasma-integration 2>/dev/null | grep -q 'Depends: libqt6'; then
@@ -86,6 +100,7 @@ kde_platform_theme() {
 release_packages() {
     [ "$1" = test ] || return 0
     clang_runtime
+    clang_tools
     kde_platform_theme
 }
 # The desktop themes the window is read under, and OCR in Spanish to read it

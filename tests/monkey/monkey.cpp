@@ -418,7 +418,7 @@ private:
                 fail(QStringLiteral(
                          "typing U+%1 (character %2 of the string) into %3 changed the reading "
                          "from %4 to %5")
-                         .arg(s[i].unicode(), 4, 16, QLatin1Char('0'))
+                         .arg(uint{s[i].unicode()}, 4, 16, QLatin1Char('0'))
                          .arg(i)
                          .arg(nameOf(into), describe(before), describe(choicesOf(readingOf(w_)))));
         }
