@@ -89,7 +89,13 @@ def files_by_holder_and_licence():
     groups = collections.defaultdict(list)
     for block in report.split("\n\n"):
         fields = collections.defaultdict(list)
+        key = None
         for line in block.splitlines():
+            # A <text> value may run over several lines (reuse 6.2 writes
+            # a file's notices one a line): they go to the field they began.
+            if key and fields[key][-1].count("<text>") > fields[key][-1].count("</text>"):
+                fields[key][-1] += "\n" + line
+                continue
             key, _, value = line.partition(": ")
             fields[key].append(value)
         if "FileName" not in fields:
@@ -100,7 +106,10 @@ def files_by_holder_and_licence():
         holders = []
         for text in texts:
             for line in text.splitlines():
-                line = re.sub(r"^(SPDX-FileCopyrightText:|Copyright)\s*(\(c\)|©)?\s*", "", line.strip())
+                # The words and the sign are written apart, or reuse would
+                # take this line of code for a notice of this file's.
+                line = re.sub("^(SPDX-File" "CopyrightText:|Copy" "right)\\s*(\\(c\\)|\u00a9)?\\s*",
+                              "", line.strip())
                 if line and line not in holders:
                     holders.append(line)
         if not licences or not holders:

@@ -11,6 +11,7 @@
 #
 #   sudo tools/fresh-debian.sh bookworm
 #   sudo tools/fresh-debian.sh --user --lang C.UTF-8 trixie
+#   sudo tools/fresh-debian.sh forky     # testing; sid for unstable
 #
 # What it does, each step in the system's own pid, ipc and mount namespaces,
 # with /proc, /sys, /dev, a fresh /dev/pts and a world-writable /dev/shm:
@@ -48,7 +49,7 @@ set -eu
 
 usage() {
     sed -n '/^# Options:/,/^# Needs root/p' "$0" | sed 's/^# \{0,1\}//' >&2
-    echo "usage: tools/fresh-debian.sh [options] bookworm|trixie|RELEASE" >&2
+    echo "usage: tools/fresh-debian.sh [options] bookworm|trixie|forky|sid|RELEASE" >&2
     exit 2
 }
 
@@ -103,8 +104,12 @@ if [ -n "$base" ]; then
     cp -a "$base" "$root"
 else
     command -v debootstrap >/dev/null || { echo "fresh-debian: needs debootstrap (apt-get install debootstrap), or --base" >&2; exit 1; }
-    say "debootstrap --variant=minbase $release"
-    debootstrap --variant=minbase "$release" "$root" "$mirror" >>"$log" 2>&1
+    # A release debootstrap has no script of its own for (testing under
+    # its code name) is made as unstable is.
+    script=""
+    [ -e "/usr/share/debootstrap/scripts/$release" ] || script=/usr/share/debootstrap/scripts/sid
+    say "debootstrap --variant=minbase $release${script:+ (as $script)}"
+    debootstrap --variant=minbase "$release" "$root" "$mirror" $script >>"$log" 2>&1
 fi
 grep -q . "$root/etc/debian_version" || { echo "fresh-debian: $root is not a Debian system" >&2; exit 1; }
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -158,6 +163,13 @@ in_system() {
         exec chroot $chroot_user "$root" env -i $envs TERM=dumb sh -c "cd \"\$0\" && $cmd" "$dir"
     ' sh "$root" "$apt_cache" "$net" "$chroot_user" "$envs" "$home/src" "$cmd"
 }
+
+# An archive frozen in time (a mirror's snapshot) has a Release file past its
+# Valid-Until date, which apt refuses; the system takes it as it is.
+if in_system net root 'apt-get update -q' 2>&1 | grep -q 'is expired'; then
+    say "the archive's Release file has expired: apt is told not to check its date"
+    echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99fresh-debian-snapshot"
+fi
 
 steps=""
 step() {

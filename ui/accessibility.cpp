@@ -34,8 +34,6 @@ void installAccessibleRoles() {
 
 void introduceOnActivation(QWidget& window) { announceOnFirstActivation(window); }
 
-void announce(QWidget& near, const QString& text) { Announcer::in(near).say(text); }
-
 void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
                      const colorcode::Results& results, int tolerancePercent) {
     const QString shown = toQString(results.tolerance);

@@ -36,7 +36,7 @@ void introduceOnActivation(QWidget& window);
 
 // Says text once through a screen reader, where the user is, without moving
 // the focus: after a pick, the band's meaning; after Calcular, the results.
-// `near` is the widget the news is about; the announcement lives in it.
+// `near` is the widget the news is about (announcements.cpp).
 void announce(QWidget& near, const QString& text);
 
 // After Calcular: says the four results, and lets the tolerance box tell its

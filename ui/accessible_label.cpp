@@ -30,22 +30,24 @@ public:
     explicit LabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
-        if (!label()->pixmap().isNull()) return QAccessible::Graphic;
-        if (label()->property(kHeadingLevelProperty).toInt() > 0) return QAccessible::Heading;
+        const QLabel* l = label();
+        if (l && !l->pixmap().isNull()) return QAccessible::Graphic;
+        if (l && l->property(kHeadingLevelProperty).toInt() > 0) return QAccessible::Heading;
         return QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-        if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-        QString str = label()->text();
-        if (label()->textFormat() == Qt::RichText ||
-            (label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(str))) {
+        const QLabel* l = label();
+        if (t != QAccessible::Name || !l) return QAccessibleWidget::text(t);
+        if (!l->accessibleName().isEmpty()) return l->accessibleName();
+        QString str = l->text();
+        if (l->textFormat() == Qt::RichText ||
+            (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(str))) {
             QTextDocument doc;
             doc.setHtml(str);
             str = doc.toPlainText();
         }
-        if (label()->buddy()) str = spokenLabel(withoutMnemonic(str));
+        if (l->buddy()) str = spokenLabel(withoutMnemonic(str));
         return str;
     }
 
@@ -56,11 +58,13 @@ public:
     // workaround: orca-review-lines (docs/workarounds.md)
     QRect rect() const override {
         const QRect whole = QAccessibleWidget::rect();
-        if (!label()->pixmap().isNull()) {
-            const QRect ink = inkOf(label()->pixmap());
+        const QLabel* l = label();
+        if (!l) return whole;
+        if (!l->pixmap().isNull()) {
+            const QRect ink = inkOf(l->pixmap());
             return ink.isEmpty() ? whole : ink.translated(whole.topLeft());
         }
-        const QWidget* buddy = label()->buddy();
+        const QWidget* buddy = l->buddy();
         if (!buddy || !buddy->isVisible()) return whole;
         const QRect beside(buddy->mapToGlobal(QPoint(0, 0)), buddy->size());
         if (!beside.contains(beside.center().x(), whole.center().y())) return whole;
@@ -70,9 +74,9 @@ public:
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override {
         auto result = QAccessibleWidget::relations(match);
-        if ((match & QAccessible::Labelled) && label()->buddy()) {
-            if (QAccessibleInterface* buddy =
-                    QAccessible::queryAccessibleInterface(label()->buddy()))
+        const QLabel* l = label();
+        if ((match & QAccessible::Labelled) && l && l->buddy()) {
+            if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(l->buddy()))
                 result.append({buddy, QAccessible::Labelled});
         }
         return result;
@@ -86,16 +90,21 @@ public:
     // QAccessibleImageInterface
     QString imageDescription() const override { return widget()->toolTip(); }
     QSize imageSize() const override {
-        const QPixmap pixmap = label()->pixmap();
+        const QLabel* l = label();
+        const QPixmap pixmap = l ? l->pixmap() : QPixmap();
         return pixmap.isNull() ? QSize() : pixmap.deviceIndependentSize().toSize();
     }
     QPoint imagePosition() const override {
-        if (label()->pixmap().isNull()) return {};
-        return label()->mapToGlobal(QPoint(0, 0));
+        const QLabel* l = label();
+        if (!l || l->pixmap().isNull()) return {};
+        return l->mapToGlobal(QPoint(0, 0));
     }
 
 private:
-    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+    // Null once the label is being destroyed: Qt 6.11 tells a screen reader
+    // of a widget's end from QWidget's destructor, after QLabel's has run,
+    // and the object is no label any more.
+    const QLabel* label() const { return qobject_cast<const QLabel*>(object()); }
 
     // The smallest rectangle, in device-independent pixels, that holds every
     // pixel of a picture that is not its white ground.

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "ui/accessibility.h"
+
 Announcer::Announcer(QWidget& near) : QWidget(&near) {
     setObjectName(QStringLiteral("anuncio"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -25,6 +27,19 @@ void Announcer::say(const QString& text) {
     hide();
     setAccessibleName(text);
     show();
+}
+
+// From Qt 6.8 a text is announced outright (QAccessibleAnnouncementEvent,
+// AT-SPI's "announcement"), which Orca 48 and 51 speak and flash in braille
+// wherever the focus is; no object of the tree stands for it. Before, there
+// is no such event, and the news goes through an Announcer.
+void announce(QWidget& near, const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent news(&near, text);
+    QAccessible::updateAccessibility(&news);
+#else
+    Announcer::in(near).say(text);
+#endif
 }
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)

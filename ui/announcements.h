@@ -4,17 +4,19 @@
 #pragma once
 
 // How news reaches a screen reader where the user is, without moving the
-// focus: an announcer, on every Qt the program runs with, and from Qt 6.8
-// the window's description, announced as the window first comes up.
+// focus (announce() of accessibility.h is made here): outright from Qt 6.8,
+// through an Announcer before; and from Qt 6.8 the window's description,
+// announced as the window first comes up.
 
 #include <QWidget>
 
-// Qt 6.4 on AT-SPI has no way to say a text outright: an announcement event
-// came only with Qt 6.8, and Orca 43 could not hear one anyway. What it
-// offers, and Orca 43 speaks, is an object with the notification role
-// becoming visible: Qt sends the AT-SPI "showing" state change and Orca
-// reads out the notification's name (and keeps it in its list of
-// notifications), wherever the focus is, without moving it.
+// Qt 6.4 on AT-SPI has no way to say a text outright, and Orca 43 could not
+// hear an announcement anyway. What it offers, and Orca 43 speaks, is an
+// object with the notification role becoming visible: Qt sends the AT-SPI
+// "showing" state change and Orca reads out the notification's name (and
+// keeps it in its list of notifications), wherever the focus is, without
+// moving it. From Qt 6.8 this is not used: Qt 6.11 no longer reports a
+// hidden widget shown again, so the news would go unsaid.
 //
 // The others fall short: Qt 6.4 ignores QAccessible::Alert on AT-SPI; it
 // sends name and description changes with the object instead of the new

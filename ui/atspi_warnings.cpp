@@ -19,6 +19,10 @@
 // - 'Could not find accessible on path: ...': Orca asks about an object that
 //   has gone (a window that closes takes its objects with it); the bridge
 //   answers the question with an error, which is all there is to say.
+// Qt 6.11 adds one more at every start where an accessibility bus runs
+// (at-spi2-core 2.62): 'AtSpiAdaptor::applicationInterface does not
+// implement "GetApplicationBusAddress" ...', a question of the bus's that
+// the bridge leaves unanswered, as Qt 6.8's did without a word.
 // Only these exact texts of that one category are dropped; everything else
 // goes on to the handler that was there before. Drop this once Qt's bridge
 // knows the event and no longer warns of a client's late question.
@@ -31,7 +35,9 @@ bool isNoise(const QMessageLogContext& context, const QString& message) {
     if (!context.category || std::strcmp(context.category, "qt.accessibility.atspi") != 0)
         return false;
     return message == QLatin1String(R"(Subscription string not handled: "Window:Destroy:")") ||
-           message.startsWith(QLatin1String("Could not find accessible on path: "));
+           message.startsWith(QLatin1String("Could not find accessible on path: ")) ||
+           message.startsWith(QLatin1String(
+               R"(AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress")"));
 }
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -91,6 +91,12 @@ inline constexpr Waits kWaits{
 //   KWin 6.3 on Wayland, 34 px of bottom border that is not there).
 //   met by: where the extents are listed they are waited for; the ancestor only tells whether the
 //   frame holds the window.
+// - KWin 6.7 on Wayland (Debian testing), through its XWayland:
+//   does: reparents no X11 window; lists _NET_FRAME_EXTENTS and sets them after mapping
+//   (36 px above), drawing the title bar outside the X server's view; gives the client a least
+//   height of 36 px as it maps it.
+//   met by: AwaitingFrame waits for the extents of a manager that lists them, reparenting or
+//   not, and the strip is centred for the size it has then.
 // - KWin 5.27:
 //   does: sets the extents and maps its frame, 1x1, before it places the frame.
 //   met by: AwaitingFrame ends only once the frame holds the window and the strip lies on the

@@ -343,8 +343,9 @@ void Unroll::whileCentring(const Look& now) {
 }
 
 void Unroll::whileStepping(const Look& now) {
-    if (!request_ || !answered(*request_, now)) return;
+    if (!request_) return;
     const QRect before = request_->from;
+    if (!answered(*request_, now)) return;
     request_.reset();
     placement_->answered(now);
     ++steps_;

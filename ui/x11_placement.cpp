@@ -88,12 +88,16 @@ Placement::Look X11Placement::look() {
         return {now.client, std::nullopt, false, caughtUp, answered};
     if (now.reparented && now.parentFrame) framed_ = true;
     // The frame is the one the window manager tells, where it says it sets
-    // one; the ancestor's only where it does not (desktop_facts.h). Once the
-    // window is on view, a window manager that has told no frame and not
-    // reparented it puts none around it.
+    // one, reparenting the window or not (KWin 6.7 on Wayland draws its
+    // frame outside the X server's view); the ancestor's only where it does
+    // not (desktop_facts.h). Once the window is on view, a window manager
+    // that says nothing of frames and has not reparented it puts none
+    // around it.
     std::optional<QMargins> f = now.frame;
-    if (!f && !x11_->managerSetsFrame()) f = now.parentFrame;
-    if (!f && !now.reparented) f = QMargins();
+    if (!f && !x11_->managerSetsFrame()) {
+        f = now.parentFrame;
+        if (!f && !now.reparented) f = QMargins();
+    }
     if (!f) return {now.client, std::nullopt, now.viewable, caughtUp, answered};
     return {now.client.marginsAdded(sane(*f)), sane(*f), now.viewable, caughtUp, answered};
 }

@@ -9,7 +9,7 @@ the lists by their labels (named without their colons), the bands by what
 they say, picks a colour with the keyboard (XTEST, through xdotool), hears
 the first band change, calculates with Alt+C, reads the results through the
 Text interface (each a single run of text attributes, the tolerance in
-words), finds the notification that announces them, and closes the window
+words), hears them announced, and closes the window
 through the farewell box.
 
 Runs inside with-atspi-bus.sh (the buses) inside run-on-x.sh (the X server).
@@ -197,18 +197,26 @@ def main():
 
     pyatspi.Registry.registerEventListener(on_name_change,
                                            "object:property-change:accessible-name")
+    # What is announced outright (Qt 6.8 and later).
+    announcements = []
+
+    def on_announcement(event):
+        if isinstance(event.any_data, str):
+            announcements.append(event.any_data)
+
+    pyatspi.Registry.registerEventListener(on_announcement, "object:announcement")
 
     program = atspi.Program("quembar-a11y-app.")
     # The locale is pinned so that the decimal separator is known.
     env = dict(os.environ, LC_ALL="C.UTF-8")
     try:
         program.start(binary, env)
-        return run(program, name_changes)
+        return run(program, name_changes, announcements)
     finally:
         program.close()
 
 
-def run(program, name_changes):
+def run(program, name_changes, announcements):
     desktop = pyatspi.Registry.getDesktop(0)
     app = wait_until("the program on the accessibility bus",
                      lambda: find_application(desktop, program.process.pid),
@@ -279,16 +287,18 @@ def run(program, name_changes):
                  f"expected 0-{text.characterCount}")
     note("each box is one run of text attributes")
 
-    # Calcular announces the results through a notification in the frame.
+    # Calcular announces the results: outright, or (before Qt 6.8) through
+    # a notification in the frame that comes into view.
     announced = (f"10 ohmios 0.01 kiloohmios 0.00001 megaohmios "
                  f"tolerancia m\u00e1s o menos 5 por ciento")
 
     def announcement():
-        return [c for c in children(frame) if c.getRole() == pyatspi.ROLE_NOTIFICATION
-                and c.name == announced and has_state(c, pyatspi.STATE_SHOWING)]
+        return announced in announcements or [
+            c for c in children(frame) if c.getRole() == pyatspi.ROLE_NOTIFICATION
+            and c.name == announced and has_state(c, pyatspi.STATE_SHOWING)]
 
-    wait_until(f"the notification '{announced}'", announcement,
-               seen=lambda: [(c.getRoleName(), c.name) for c in children(frame)])
+    wait_until(f"the announcement '{announced}'", announcement,
+               seen=lambda: (announcements, [(c.getRoleName(), c.name) for c in children(frame)]))
     note(f"announced: {announced}")
 
     # Closing says goodbye in an alert that takes the focus.

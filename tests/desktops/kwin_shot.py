@@ -10,8 +10,8 @@ Usage: kwin_shot.py OUT.png    (KWin started with
 
 KWin writes the picture raw into a pipe it is handed and answers with its
 size, stride and QImage format; ImageMagick makes the PNG. Exits 3 when this
-KWin offers no such interface (KWin 6 drawing without OpenGL loads no
-screenshot effect).
+KWin can take no screenshot (KWin 6.3 drawing without OpenGL loads no
+screenshot effect, KWin 6.7 cancels every shot).
 """
 import os
 import subprocess
@@ -48,9 +48,12 @@ def main():
             'CaptureActiveScreen', GLib.Variant('(a{sv}h)', ({}, index)), GLib.VariantType('(a{sv})'),
             Gio.DBusCallFlags.NONE, 20000, fds, None)
     except GLib.Error as e:
-        # No such object: this KWin has no screenshot effect loaded.
+        # No such object: this KWin has no screenshot effect loaded; or it has
+        # one that cannot draw here and cancels every shot (KWin 6.7 without
+        # OpenGL).
         if Gio.DBusError.is_remote_error(e) and Gio.DBusError.get_remote_error(e) in (
-                'org.freedesktop.DBus.Error.UnknownObject', 'org.freedesktop.DBus.Error.UnknownMethod'):
+                'org.freedesktop.DBus.Error.UnknownObject', 'org.freedesktop.DBus.Error.UnknownMethod',
+                'org.kde.KWin.ScreenShot2.Error.Cancelled'):
             print('no screenshot interface: %s' % e.message, file=sys.stderr)
             sys.exit(3)
         raise

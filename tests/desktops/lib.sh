@@ -479,6 +479,16 @@ answer_with_return() {
     _answer_window=${1:-}
     wait_until "Return to end the program" _answered_by_return
 }
+# answer_with_return_within SECONDS [WINDOW]: the same, giving up quietly
+# (status 1) after SECONDS.
+answer_with_return_within() {
+    _answer_window=${2:-}
+    local until=$(($(now_ms) + $1 * 1000))
+    while [ "$(now_ms)" -lt "$until" ]; do
+        _answered_by_return && return 0
+    done
+    return 1
+}
 _answered_by_return() {
     app_running || return 0
     if [ -n "$_answer_window" ]; then

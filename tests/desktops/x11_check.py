@@ -158,9 +158,12 @@ def main():
         failures.append('first shown %d px (%.0f twips) tall: no strip' % (first[4], first[4] * px))
 
     # Moves before the first step centre the strip once its frame is known,
-    # and the window manager may round the strip to a least size of its own
-    # by a pixel or two (KWin): the first step is the first real growth.
-    first_step = next((i for i in range(1, len(geo)) if geo[i][4] - geo[i - 1][4] >= growth / 2), None)
+    # and the window manager may give the strip a least size of its own: a
+    # pixel or two more (KWin 5.27, 6.3), or tens of them as it maps it
+    # (KWin 6.7 on Wayland: 36 px of client): the first step is the first
+    # growth of a step's size.
+    first_step = next((i for i in range(1, len(geo))
+                       if abs(geo[i][4] - geo[i - 1][4] - growth) <= 1), None)
     grown = [i for i in range(1, len(geo)) if geo[i][4] != geo[i - 1][4] and
              (first_step is None or i >= first_step)]
     start = geo[grown[0] - 1] if grown else geo[-1]

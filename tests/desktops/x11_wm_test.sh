@@ -102,11 +102,13 @@ for scale in "${scales[@]}"; do
         read -r el er et eb < <("$PY" "$here/xclient.py" extents "$main") ||
             fail "$wm tells no frame extents"
         check_flags+=("--visible=$el,$er,$et,$eb")
-    elif [ $((frame)) -ne $((main)) ] && [ "$ow" -eq "$cw" ] && [ "$oh" -eq "$ch" ] &&
+    elif [ "$ow" -eq "$cw" ] && [ "$oh" -eq "$ch" ] &&
         read -r el er et eb < <("$PY" "$here/xclient.py" extents "$main" 2>/dev/null); then
-        # Reparented into a frame window no larger than the client, yet with
-        # extents told: the window manager draws the frame outside the X
-        # windows, as its compositor (KWin 6 on Wayland), where they say.
+        # No frame window larger than the client, yet extents told: the
+        # window manager draws the frame outside the X windows, as its
+        # compositor, where they say (KWin 6 on Wayland: 6.3 reparents the
+        # window into a frame window of its own size, 6.7 does not reparent
+        # it at all).
         check_flags+=("--visible=$el,$er,$et,$eb")
     fi
     "$PY" "$here/x11_check.py" "$run/trace" "$main" "$frame" "$scale" "$run/workarea" \
@@ -159,8 +161,19 @@ for scale in "${scales[@]}"; do
     boxes=$(for id in $(x_windows_titled "$BOX_TITLE"); do _x_viewable "$id" && echo "$id"; done | wc -l)
     [ "$boxes" -eq 1 ] || fail "$boxes farewell boxes on the screen"
     note "the farewell box is up, once"
-    answer_with_return "$(_x_window "$BOX_TITLE")"
+    box=$(_x_window "$BOX_TITLE")
+    if [ "$wm" = kwin-wayland ] && ! answer_with_return_within 3 "$box"; then
+        # KWin 6.7 on Wayland takes the X focus from the box at the first key
+        # XTEST sends, and drops the click too, so no key of the test reaches
+        # it; the box is closed as its close button would, through KWin.
+        note "no key of XTEST reached the box under KWin; closed through KWin"
+        "$PY" "$here/xclient.py" netclose "$box"
+        answered_by="KWin's close"
+    else
+        answer_with_return "$box"
+        answered_by="Return"
+    fi
     wait_for_exit
     [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the farewell box, expected 0"
-    note "Return answered the box; exit status 0"
+    note "$answered_by answered the box; exit status 0"
 done

@@ -31,12 +31,20 @@ status=0
 report=$(lintian --pedantic --display-info --display-experimental --show-overrides \
     --tag-display-limit 0 "${artefacts[@]}" 2>&1 | grep -v '^running with root privileges' ) || status=$?
 printf '%s\n' "$report" | grep '^O: ' || true
-# The one override that only one release uses: Debian 12's lintian knows no
-# Policy newer than 4.6.2, Debian 13's calls the override for it unused
-# (debian/source/lintian-overrides).
-only_one_release='^I: quembar-tarvolin source: unused-override newer-standards-version( |$)'
-printf '%s\n' "$report" | grep -E "$only_one_release" | sed 's/^/let through: /' || true
-tags=$(printf '%s\n' "$report" | grep -E '^[EWIPX]: ' | grep -vE "$only_one_release" || true)
+# The package is built on Debian 12 as on testing, and one package can not
+# follow both releases' newest ways: what newer lintians say of a package that
+# keeps to Debian 12's is let through, and only that:
+# - the override only Debian 12 uses (its lintian knows no Policy newer than
+#   4.6.2; later ones call the override unused);
+# - a Standards-Version, a watch file standard or a debhelper compat level
+#   older than the newest (lintian 2.143 on testing: Policy 4.7.4, watch
+#   version 5, compat 14, which Debian 12's debhelper lacks);
+# - fields that newer dpkg takes as the default (Priority: optional, and
+#   Rules-Requires-Root: no, which Debian 12's dpkg does not take for one).
+# Errors and warnings fail everywhere, and so does every other tag.
+older_release='^[IP]: quembar-tarvolin source: (unused-override newer-standards-version|out-of-date-standards-version|older-debian-watch-file-standard|package-uses-old-debhelper-compat-version|redundant-priority-optional-field|redundant-rules-requires-root-no-field)( |$)'
+printf '%s\n' "$report" | grep -E "$older_release" | sed 's/^/let through: /' || true
+tags=$(printf '%s\n' "$report" | grep -E '^[EWIPX]: ' | grep -vE "$older_release" || true)
 if [ -n "$tags" ]; then
     printf '%s\n' "$tags" >&2
     echo "FAIL: lintian has something to say about the package" >&2

@@ -25,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 # The screenshots are read as the desktops tests read theirs; no bytecode
 # is left beside that module in the source tree.
@@ -205,6 +206,15 @@ def ocr(path, crop, ground_is_dark, psm):
     return " ".join(out.split())
 
 
+def letters(text):
+    """The text with its accents taken off: whether tesseract reads an accent
+    as a few pixels above a letter depends on its version (5.5 reads the é
+    of "Café" as e; 5.3 keeps it). The exact texts are the window tests'
+    to check; here what matters is that the words read."""
+    return "".join(c for c in unicodedata.normalize("NFD", text)
+                   if not unicodedata.combining(c))
+
+
 def main():
     theme, shots = sys.argv[1], sys.argv[2]
     failures = []
@@ -229,10 +239,10 @@ def main():
         if text:
             for layout in LINE_LAYOUTS:
                 seen = ocr(path, (x, y, w, h), luminance(ground) < luminance(ink), layout)
-                if seen == text:
+                if letters(seen) == letters(text):
                     break
             line += f', OCR "{seen}"'
-            if seen != text:
+            if letters(seen) != letters(text):
                 failures.append(f'{name}: OCR reads "{seen}", not "{text}"')
         print(line)
 
@@ -254,7 +264,7 @@ def main():
                             f"whose field is {hexrgb(system_ground)}")
         for layout in PAGE_LAYOUTS:
             seen = ocr(path, None, luminance(ground) < luminance(ink), layout)
-            missing = [t for t in lines if t not in seen]
+            missing = [t for t in lines if letters(t) not in letters(seen)]
             if not missing:
                 break
         line += f', OCR "{seen}"'

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <optional>
+
 #include "tests/ui/window_fixture.h"
 
 namespace {
@@ -32,6 +34,7 @@ struct Heard {
     int child;
     QAccessible::Role role;
     QString name;
+    std::optional<QString> announcement;  // the text of an announcement
 };
 
 class EventRecorder {
@@ -60,12 +63,14 @@ public:
         }
         return found;
     }
-    // The names of the notifications that came into view: what was announced.
+    // What was announced: the texts announced outright (from Qt 6.8), and
+    // the names of the notifications that came into view (before).
     QStringList announced() const {
         QStringList names;
         for (const Heard& h : heard_) {
             if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification)
                 names << h.name;
+            if (h.announcement) names << *h.announcement;
         }
         return names;
     }
@@ -77,11 +82,15 @@ private:
     }
     static void record(QAccessibleEvent* event) {
         if (!current()) return;
-        Heard h{event->type(), event->object(), event->child(), QAccessible::NoRole, {}};
+        Heard h{event->type(), event->object(), event->child(), QAccessible::NoRole, {}, {}};
         if (QAccessibleInterface* iface = event->accessibleInterface()) {
             h.role = iface->role();
             h.name = iface->text(QAccessible::Name);
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            h.announcement = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
         current()->heard_.append(h);
     }
 

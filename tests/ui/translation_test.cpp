@@ -152,9 +152,9 @@ void TranslationTest::accessibleActionNamesAreSpanish_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("expected");
-    const QString press = QAccessibleActionInterface::pressAction();
-    const QString focus = QAccessibleActionInterface::setFocusAction();
-    const QString menu = QAccessibleActionInterface::showMenuAction();
+    const QString& press = QAccessibleActionInterface::pressAction();
+    const QString& focus = QAccessibleActionInterface::setFocusAction();
+    const QString& menu = QAccessibleActionInterface::showMenuAction();
     QTest::newRow("Calcular: press")
         << QStringLiteral("cmdcalcular") << press << QStringLiteral("Pulsar");
     QTest::newRow("Calcular: focus")
