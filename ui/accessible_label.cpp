@@ -36,6 +36,17 @@ public:
         return QAccessible::StaticText;
     }
 
+    // A label that the keyboard never reaches is no focusable object to a
+    // screen reader: the farewell's message takes the focus only from a
+    // click, to let its text be selected, and Orca 51 reads none of an
+    // alert's labels that can take the focus as its message.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QLabel* l = label();
+        if (l && !(l->focusPolicy() & Qt::TabFocus)) s.focusable = false;
+        return s;
+    }
+
     QString text(QAccessible::Text t) const override {
         const QLabel* l = label();
         if (t != QAccessible::Name || !l) return QAccessibleWidget::text(t);

@@ -63,10 +63,16 @@ class OrcaLog:
     # "OBJECT EVENT: object:..." as it starts, Orca 48 "vvvvv START
     # PRIORITY-4 OBJECT EVENT OBJECT:... (queue size: 0) vvvvv" and
     # "^^^^^ FINISHED PRIORITY-4 OBJECT EVENT OBJECT:... ^^^^^".
+    # Orca 51 "vvvvv START NORMAL -PRIORITY OBJECT EVENT OBJECT:... vvvvv"
+    # and "^^^^^ FINISHED NORMAL -PRIORITY OBJECT EVENT OBJECT:... ^^^^^".
+    PRIORITY = r"(?:PRIORITY-\d+|\w+ -PRIORITY)"
     HANDLED = re.compile(r"^(?:\d\d:\d\d:\d\d\.\d+ - OBJECT EVENT: |"
-                         r"\^\^\^\^\^ FINISHED PRIORITY-\d+ OBJECT EVENT )(\S+)")
-    HANDLING = re.compile(r"^(vvvvv|\^\^\^\^\^) (?:PROCESS|START PRIORITY-\d+|FINISHED PRIORITY-\d+)"
-                          r" OBJECT EVENT ")
+                         r"\^\^\^\^\^ FINISHED " + PRIORITY + r" OBJECT EVENT )(\S+)")
+    HANDLING = re.compile(r"^(vvvvv|\^\^\^\^\^) (?:PROCESS|START " + PRIORITY + r"|FINISHED " +
+                          PRIORITY + r") OBJECT EVENT ")
+    # The keys whose release Orca has handled: "^^^^^ PROCESS
+    # ATSPI_KEY_RELEASED_EVENT:'KP_Subtract' (82) ^^^^^" (Orca 48 and 51).
+    RELEASED = re.compile(r"^\^\^\^\^\^ PROCESS ATSPI_KEY_RELEASED_EVENT:'([^']+)'")
 
     def __init__(self, path):
         self.path = path
@@ -78,6 +84,7 @@ class OrcaLog:
         self.queue = {"Queueing": 0, "Dequeued": 0, "Pruning": 0}
         self.handling = {"vvvvv": 0, "^^^^^": 0}
         self.handled = []  # the types of the events Orca has handled, in order
+        self.released = []  # the keys whose release Orca has handled, in order
 
     def idle(self):
         """Orca has handled every event it has been given so far."""
@@ -104,6 +111,9 @@ class OrcaLog:
             handled = self.HANDLED.match(line)
             if handled:
                 self.handled.append(handled.group(1).lower())
+            released = self.RELEASED.match(line)
+            if released:
+                self.released.append(released.group(1))
             queued = self.QUEUED.match(line)
             handling = self.HANDLING.match(line)
             if queued:
@@ -472,6 +482,16 @@ def farewell_sentences():
             " / ".join(FAREWELL_LINES), check)
 
 
+def orca_major():
+    """The major version of the Orca on the machine: 43, 48, 51..."""
+    out = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=30).stdout
+    m = re.search(r"(\d+)\.\d+", out)
+    return int(m.group(1)) if m else 0
+
+
+ORCA_MAJOR = orca_major()
+
+
 def start(run, program):
     first = FIRST
     ok = run.step(5, "the window opens with the focus in the first list", [],
@@ -571,9 +591,12 @@ def run_most(run):
     run.step(8, "Up in the opened list", ["Up"], contains("Dorado"), "'Dorado'",
              [("speaks the newly highlighted entry 'Dorado'",
                lambda s: any(normalise(u).startswith("dorado") for u in s.said))])
+    # Orca 51 says a focused combo box once more when Qt tells that its
+    # value changed (with Qt 6.11 as with 6.8): "Dorado" a third time.
     run.step(4, "Return picks it from the opened list", ["Return"],
              band_said(3, "Dorado", 5), "the band's meaning for Dorado",
-             [says_band(3, "Dorado", 5), never_blank(), said_times("Dorado", 2),
+             [says_band(3, "Dorado", 5), never_blank(),
+              said_times("Dorado", 3 if ORCA_MAJOR >= 51 else 2),
               said_times("Cuarta banda", 1)])
 
     # Row 9: word navigation in a list's field after a pick, where the caret
@@ -628,12 +651,16 @@ def run_most(run):
     for n in range(7):
         run.step(11, f"flat review: the line above ({n + 1})", ["KP_Home"],
                  lambda said, heard: bool(said), "the line above")
-    run.step(11, "flat review ends", ["KP_Subtract"], lambda said, heard: bool(said),
+    # Orca 48 says that flat review ends; Orca 51 ends it silently.
+    released_from = len(run.speech.orca.released)
+    run.step(11, "flat review ends", ["KP_Subtract"],
+             lambda said, heard: bool(said) or
+             "KP_Subtract" in run.speech.orca.released[released_from:],
              "flat review to end",
              [reviewed_in_order(run.steps, first,
-                                [FRAME, "4700 ohmios", f"{FIRST} Amarillo",
-                                 "4.7 kiloohmios", f"{SECOND} Violeta", "0.0047 megaohmios",
-                                 f"{THIRD} Rojo", f"{TOLERANCE} \u00b1 5%"])])
+                                [FRAME, "4700 ohmios", (FIRST, "Amarillo"),
+                                 "4.7 kiloohmios", (SECOND, "Violeta"), "0.0047 megaohmios",
+                                 (THIRD, "Rojo"), (TOLERANCE, "\u00b1 5%")])])
 
 
 def said_times(fragment, most):
@@ -666,7 +693,9 @@ def says_pieces_of(text):
 
 
 # How Orca names a character that is not a letter or digit.
-CHARACTER_NAMES = {"\u00b1": ["\u00b1", "m\u00e1s menos"], " ": ["", "espacio", "blanco"],
+# Orca 51 says the words the tolerance box gives for its "±", "más o menos".
+CHARACTER_NAMES = {"\u00b1": ["\u00b1", "m\u00e1s menos", "m\u00e1s o menos"],
+                   " ": ["", "espacio", "blanco"],
                    "%": ["%", "por ciento"]}
 
 
@@ -678,14 +707,23 @@ def says_character(shown):
 
 def reviewed_in_order(steps, first, lines):
     """Flat review, read upwards from steps[first], met these lines, each
-    whole in one line of its own, in this order from the top."""
+    whole in one line of its own, in this order from the top. A line given
+    as (label, value) is a control and its label: Orca 43 and 48 read the
+    label on the control's line, Orca 51 leaves out of flat review every
+    label whose control is on screen, and reads the value alone."""
+    def starts(read, line):
+        if isinstance(line, tuple):
+            label, value = line
+            return read.startswith(normalise(f"{label} {value}")) or read.startswith(normalise(value))
+        return read.startswith(normalise(line))
+
     def check(step):
         read = [normalise(" ".join(s.said)) for s in steps[first:steps.index(step)]]
         read.reverse()  # from the top
-        at = [next((i for i, r in enumerate(read) if r.startswith(normalise(line))), None)
-              for line in lines]
+        at = [next((i for i, r in enumerate(read) if starts(r, line)), None) for line in lines]
         return None not in at and at == sorted(at)
-    return (f"flat review reads, from the top, the lines {lines}", check)
+    shown = [" ".join(line) if isinstance(line, tuple) else line for line in lines]
+    return (f"flat review reads, from the top, the lines {shown}", check)
 
 
 def count_value_in(utterance, value):

@@ -203,6 +203,31 @@ cat >"$work/orca/user-settings.conf" <<EOF
 }
 EOF
 
+# Orca 49 and later keep their settings in GSettings (schemas
+# org.gnome.Orca.*, at /org/gnome/orca/PROFILE/PART/) and read no
+# user-settings.conf: the same settings go there too, in a key file of the
+# run's own. Orca 43 and 48 have no such schemas and never look at it.
+export XDG_CONFIG_HOME="$HOME/.config" GSETTINGS_BACKEND=keyfile
+mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<EOF
+[org/gnome/orca/default/speech]
+enable=true
+speech-server-factory='speechdispatcherfactory'
+punctuation-level='$punctuation'
+verbosity-level='verbose'
+speak-tutorial-messages=false
+
+[org/gnome/orca/default/typing-echo]
+key-echo=false
+
+[org/gnome/orca/default/braille]
+enabled=false
+
+[org/gnome/orca/default/voice-sets/primary/default]
+family-lang='es'
+family-dialect='mx'
+EOF
+
 # Orca writes its debug log through a buffered file, so a line can sit unseen
 # for as long as nothing else is written. The log is opened line-buffered
 # here instead, before Orca's own start-up runs, which is what --debug-file

@@ -103,6 +103,7 @@ for scale in "${scales[@]}"; do
             fail "$wm tells no frame extents"
         check_flags+=("--visible=$el,$er,$et,$eb")
     elif [ "$ow" -eq "$cw" ] && [ "$oh" -eq "$ch" ] &&
+        { [ $((frame)) -ne $((main)) ] || [ "$x_mode" = xwayland ]; } &&
         read -r el er et eb < <("$PY" "$here/xclient.py" extents "$main" 2>/dev/null); then
         # No frame window larger than the client, yet extents told: the
         # window manager draws the frame outside the X windows, as its

@@ -22,6 +22,7 @@
 
 #include <optional>
 
+#include "tests/design.h"
 #include "tests/ui/window_fixture.h"
 
 namespace {
@@ -83,7 +84,12 @@ private:
     static void record(QAccessibleEvent* event) {
         if (!current()) return;
         Heard h{event->type(), event->object(), event->child(), QAccessible::NoRole, {}, {}};
-        if (QAccessibleInterface* iface = event->accessibleInterface()) {
+        // An object that is being destroyed has no interface to ask: from Qt
+        // 6.11 the event comes from QWidget's destructor, when a button's
+        // own part is gone already.
+        QAccessibleInterface* iface =
+            event->type() == QAccessible::ObjectDestroyed ? nullptr : event->accessibleInterface();
+        if (iface) {
             h.role = iface->role();
             h.name = iface->text(QAccessible::Name);
         }
@@ -134,11 +140,19 @@ void AccessibilityEventsTest::initTestCase() {
 }
 
 void AccessibilityEventsTest::init() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // From Qt 6.8 the window announces its description, the heading, as it
+    // first comes up; the news each test looks for comes after it.
+    EventRecorder comingUp;
+#endif
     w_ = std::make_unique<MainWindow>();
     w_->show();
     QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
     skipAnimation(*w_);
     QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QTRY_COMPARE(comingUp.announced(), QStringList{design::text(QStringLiteral("text.Label6"))});
+#endif
 }
 
 void AccessibilityEventsTest::calcularAnnouncesTheResults() {
