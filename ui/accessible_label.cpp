@@ -40,6 +40,7 @@ public:
     // screen reader: the farewell's message takes the focus only from a
     // click, to let its text be selected, and Orca 51 reads none of an
     // alert's labels that can take the focus as its message.
+    // workaround: orca-alert-message (docs/workarounds.md)
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         const QLabel* l = label();
@@ -115,6 +116,7 @@ private:
     // Null once the label is being destroyed: Qt 6.11 tells a screen reader
     // of a widget's end from QWidget's destructor, after QLabel's has run,
     // and the object is no label any more.
+    // workaround: qt-widget-interface-after-destruction (docs/workarounds.md)
     const QLabel* label() const { return qobject_cast<const QLabel*>(object()); }
 
     // The smallest rectangle, in device-independent pixels, that holds every
