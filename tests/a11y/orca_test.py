@@ -613,9 +613,13 @@ def run_most(run):
     # Row 9: word navigation to the end of a result box.
     run.step(9, f"Tab into the box '{BOX['kiloohmios']}'", ["Tab"], contains("4.7"), "'4.7'")
     run.step(9, "Home in the box", ["Home"], contains("4"), "'4'", [says_only("4")])
-    # The caret stops where QLineEdit's words end: after "4", after ".", at the end.
-    run.step(9, "Ctrl+Right to the end of the box", ["Right", "Right", "Right"],
-             contains("7"), "the last word, '7'", [says_pieces_of("4.7")], held="ctrl")
+    # The caret stops where QLineEdit's words end: after "4", after ".", at
+    # the end. One key a step: a busy Orca 51 drops all but the last of the
+    # caret's moves that come at once, and says the blank at the end.
+    for word in ["4", ".", "7"]:
+        run.step(9, f"Ctrl+Right past '{word}' in the box", ["Right"],
+                 lambda said, heard, word=word: any(normalise(u) == normalise(word) for u in said),
+                 f"the word '{word}'", [says_pieces_of("4.7")], held="ctrl")
 
     # Row 10: the tolerance box read by character is the characters shown.
     run.step(10, "Tab on to the tolerance box", ["Tab", "Tab", "Tab"],
@@ -646,11 +650,15 @@ def run_most(run):
     # value with its unit on one line and the tolerance, and each list with
     # its label, in the order they stand on screen.
     first = len(run.steps)
-    run.step(11, "flat review: the current line", ["KP_Up"],
-             lambda said, heard: bool(said), "the line of the tolerance box")
+    # Each key is held until Orca has said the line: Orca 51 goes on from
+    # the line it is at only where the key it last took is the review key
+    # itself, and a busy Orca that has taken the key's release first starts
+    # flat review anew from the focus, as it does after any other key.
+    run.step(11, "flat review: the current line", [],
+             lambda said, heard: bool(said), "the line of the tolerance box", held="KP_Up")
     for n in range(7):
-        run.step(11, f"flat review: the line above ({n + 1})", ["KP_Home"],
-                 lambda said, heard: bool(said), "the line above")
+        run.step(11, f"flat review: the line above ({n + 1})", [],
+                 lambda said, heard: bool(said), "the line above", held="KP_Home")
     # Orca 48 says that flat review ends; Orca 51 ends it silently.
     released_from = len(run.speech.orca.released)
     run.step(11, "flat review ends", ["KP_Subtract"],
