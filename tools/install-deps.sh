@@ -34,7 +34,7 @@ test_packages="
 git clang-format
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core
-xvfb xauth openbox xdotool x11-utils imagemagick xclip wmctrl
+xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick xclip wmctrl
 clang
 desktop-file-utils appstream dpkg-dev file libxml2-utils reuse lintian
 at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-pyatspi

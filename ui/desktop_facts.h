@@ -125,6 +125,16 @@ inline constexpr Waits kWaits{
 //   other.
 //   met by: the hints fixed at the strip's size as the window is mapped, open only for a step under
 //   way.
+// - i3 4.22, on several monitors:
+//   does: puts a new window on the monitor with the pointer, wherever the window asked to be.
+//   met by: the window opens on the primary monitor (monitors.h); the unroll goes on centred on
+//   the monitor that holds the window's centre, which it follows before each step.
+// - openbox 3.6, KWin 5.27, xfwm4 4.18, mutter 43, on several monitors:
+//   does: put a new window where it asks to be, on the monitor that holds it.
+//   met by: the window asks to be on the primary monitor, where it fits.
+// - every window manager here, on monitors of different scales (QT_SCREEN_SCALE_FACTORS):
+//   does: keeps the size a moved window has in device pixels.
+//   met by: Rescaling: the window is given its working size at the new scale.
 // - mutter 43:
 //   does: caps a window at its work area.
 //   met by: Stepping: a refused step ends the unroll, centred.

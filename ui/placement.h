@@ -17,6 +17,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "ui/monitors.h"
 
 class QWidget;
 
@@ -81,10 +84,20 @@ public:
     // The window has reached its height for good: it stays fixed there.
     virtual void settle(const Look& now) = 0;
 
-    // Where a window may lie: the screen less the desktop's panels, in the
-    // same pixels.
-    virtual QRect availableArea() const = 0;
+    // The monitors, in the same pixels, each with the part of it where a
+    // window may lie (less the desktop's panels).
+    virtual std::vector<monitors::Monitor> monitors() const = 0;
+    // Before the window is first shown: it opens on this one of monitors(),
+    // at its scale.
+    virtual void useMonitor(int /*index*/) {}
     virtual double twipsPerPixel() const = 0;
+    // The window is on a monitor of another scale now: its size is to be
+    // made anew there, width and all.
+    virtual void rescaled() {}
+    // The least client height at or above this one that the window manager
+    // is let give the window whatever the toolkit writes into its size
+    // hints meanwhile.
+    virtual int reachableClientHeight(int height) const { return height; }
 
 protected:
     Placement() = default;

@@ -83,10 +83,19 @@ void QtPlacement::request(const QRect& outer, const Look& now) {
 // warning; with none to tile the window, they are left open.
 void QtPlacement::settle(const Look& /*now*/) {}
 
-QRect QtPlacement::availableArea() const {
-    const QScreen* s = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-    if (!s) return {};
-    return placement::saneArea(s->availableGeometry(), s->geometry());
+std::vector<monitors::Monitor> QtPlacement::monitors() const {
+    std::vector<monitors::Monitor> all;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* s : QGuiApplication::screens())
+        all.push_back({s->geometry(), placement::saneArea(s->availableGeometry(), s->geometry()),
+                       s->devicePixelRatio(), s == primary});
+    return all;
+}
+
+void QtPlacement::useMonitor(int index) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (index < 0 || index >= screens.size() || !window_->windowHandle()) return;
+    window_->windowHandle()->setScreen(screens[index]);
 }
 
 double QtPlacement::twipsPerPixel() const { return twips::kPerPixel; }

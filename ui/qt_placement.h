@@ -24,7 +24,8 @@ public:
     Look look() override;
     void request(const QRect& outer, const Look& now) override;
     void settle(const Look& now) override;
-    QRect availableArea() const override;
+    std::vector<monitors::Monitor> monitors() const override;
+    void useMonitor(int index) override;
     double twipsPerPixel() const override;
 
 private:

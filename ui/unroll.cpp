@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -66,6 +67,7 @@ int deadlineOf(Unroll::State s) {
         case Unroll::State::Centring:
         case Unroll::State::Stepping:
         case Unroll::State::Due:
+        case Unroll::State::Rescaling:
             return kWaits.refusalMs;
         default:
             // AwaitingFrame's starts once the window is first on view.
@@ -143,10 +145,33 @@ void Unroll::shown() {
         return;
     }
     // The strip centred for its outer size: for the real one where the frame
-    // is known now, or else for the client area until it is.
+    // is known now, or else for the client area until it is; on the monitor
+    // the window opens on (monitors.h).
     const QMargins f = placement_->frameBeforeShow().value_or(QMargins());
-    placement_->placeBeforeShow(centred(placement_->clientSize().grownBy(f)), f);
+    openOnMonitor(f);
+    placement_->placeBeforeShow(unroll::centredCorner(placement_->clientSize().grownBy(f), area_),
+                                f);
+    tpp_ = placement_->twipsPerPixel();
+    // Told once Qt has done with the new screen itself: it writes the size
+    // hints anew for its scale as it takes the change on.
+    connect(handle, &QWindow::screenChanged, this, &Unroll::screenChanged, Qt::QueuedConnection);
     enter(State::AwaitingFrame);
+}
+
+void Unroll::openOnMonitor(const QMargins& frame) {
+    const std::vector<monitors::Monitor> all = placement_->monitors();
+    // The window at its working height, at each monitor's scale.
+    std::vector<QSize> working;
+    working.reserve(all.size());
+    for (const monitors::Monitor& m : all)
+        working.emplace_back(
+            static_cast<int>(std::lround(twips::toPixels(layout::kClientWidth) * m.scale)) +
+                frame.left() + frame.right(),
+            static_cast<int>(std::lround(unroll::kWorkingOuterHeight * m.scale)));
+    const int chosen = monitors::toOpenOn(all, working);
+    if (chosen < 0) return;
+    placement_->useMonitor(chosen);
+    area_ = all[static_cast<std::size_t>(chosen)].area;
 }
 
 void Unroll::openAtWorkingHeight() {
@@ -155,10 +180,14 @@ void Unroll::openAtWorkingHeight() {
     // known), else by the compositor.
     enter(State::Settled);
     efecto_->stop();
+    toldDone_ = true;
     const QMargins f = placement_ ? QMargins() : window_->windowHandle()->frameMargins();
     window_->setFixedHeight(
         std::max(unroll::kWorkingOuterHeight - f.top() - f.bottom(), kLeastClientHeight));
-    if (placement_) placement_->placeBeforeShow(centred(placement_->clientSize()), f);
+    if (placement_) {
+        openOnMonitor(QMargins());
+        placement_->placeBeforeShow(unroll::centredCorner(placement_->clientSize(), area_), f);
+    }
     emit done();
 }
 
@@ -170,6 +199,7 @@ void Unroll::catchUp(const Look& now) {
 }
 
 void Unroll::centreOrGrow(const Look& now) {
+    area_ = areaOf(now.outer);
     if (!keepsPlace_ && recentres_ < kWaits.mostRecentres) {
         // The strip's real outer size is known only now, with its frame and
         // whatever least size the window manager gives a window: it is
@@ -194,12 +224,19 @@ void Unroll::grow(const Look& now) {
         finish(now);
         return;
     }
+    // Moved to another monitor by the window manager (i3, say, as it puts a
+    // window by the pointer): centred there before it grows on.
+    if (areaOf(now.outer) != area_) {
+        recentres_ = 0;
+        centreOrGrow(now);
+        if (state_ != State::Ready) return;
+    }
     const QRect outer = now.outer;
     const unroll::Outer next =
         unroll::step({outer.y(), outer.height()}, placement_->twipsPerPixel());
     // The title bar stays within reach: the carried rounding never lifts the
     // top above the screen's available area.
-    const int top = std::max(next.top, placement_->availableArea().top());
+    const int top = std::max(next.top, area_.top());
     request(QRect(outer.x(), top, outer.width(), next.height), now, State::Stepping);
 }
 
@@ -221,7 +258,51 @@ void Unroll::finish(const Look& now) {
     efecto_->stop();
     news_->stop();
     placement_->settle(now);
+    if (toldDone_) return;
+    toldDone_ = true;
     emit done();
+}
+
+void Unroll::screenChanged() {
+    const double tpp = placement_->twipsPerPixel();
+    if (tpp == tpp_) return;
+    tpp_ = tpp;
+    switch (state_) {
+        case State::Ready:
+        case State::Stepping:
+        case State::Due:
+        case State::Rescaling:
+        case State::Settled:
+            break;
+        default:
+            // The strip has not grown yet: it grows at the new scale.
+            return;
+    }
+    const QWindow* handle = window_->windowHandle();
+    if (!handle || !handle->isExposed()) return;
+    rescale(placement_->look());
+}
+
+void Unroll::rescale(const Look& now) {
+    // Moved to a monitor of another scale, the window keeps the size it had
+    // in device pixels, which holds a part of its controls at a higher scale
+    // and a part of the window at a lower one: it is given the size it would
+    // have unrolled to there, the first outer height at the stop at the new
+    // scale (the frame, which window managers do not scale, is what it is),
+    // centred where it now is. One that was still unrolling goes there at once.
+    const double tpp = placement_->twipsPerPixel();
+    const QMargins f = now.frame.value_or(QMargins());
+    const auto pixels = [tpp](double t) { return static_cast<int>(std::lround(t / tpp)); };
+    const int client = placement_->reachableClientHeight(
+        std::max(static_cast<int>(std::ceil(unroll::kStopHeightTwips / tpp)) - f.top() - f.bottom(),
+                 static_cast<int>(std::ceil(layout::clientHeightNeeded() / tpp))));
+    const QSize outer(pixels(layout::kClientWidth) + f.left() + f.right(),
+                      client + f.top() + f.bottom());
+    if (request_) dropRequest(now);
+    efecto_->stop();
+    area_ = areaOf(now.outer);
+    placement_->rescaled();
+    request(QRect(centred(outer), outer), now, State::Rescaling);
 }
 
 void Unroll::fallDue() {
@@ -267,6 +348,8 @@ void Unroll::lookAgain() {
         return;
     }
     const Look now = placement_->look();
+    qCDebug(lcUnroll) << "look in" << state_ << now.outer << now.frame.value_or(QMargins())
+                      << (now.frame ? "told" : "untold");
     const bool changedByItself = reframed(now);
     last_ = now;
     if (changedByItself) {
@@ -298,6 +381,9 @@ void Unroll::lookAgain() {
         case State::Due:
             whileStepping(now);
             break;
+        case State::Rescaling:
+            whileRescaling(now);
+            break;
         default:
             break;
     }
@@ -306,8 +392,8 @@ void Unroll::lookAgain() {
 bool Unroll::reframed(const Look& now) const {
     // Against the look before, where both know the frame.
     if (!now.frame || !last_.frame) return false;
-    const bool growing =
-        state_ == State::Ready || state_ == State::Stepping || state_ == State::Due;
+    const bool growing = state_ == State::Ready || state_ == State::Stepping ||
+                         state_ == State::Due || state_ == State::Rescaling;
     return *now.frame != *last_.frame || (!growing && now.outer.size() != last_.outer.size());
 }
 
@@ -325,7 +411,7 @@ void Unroll::whileAwaitingFrame(const Look& now) {
     if (!inState_.isValid()) inState_.start();
     // A frame not told yet, or a strip above the screen's available area,
     // is a window manager still taking the window on: it gets a while.
-    const bool settled = now.frame && now.outer.top() >= placement_->availableArea().top();
+    const bool settled = now.frame && now.outer.top() >= areaOf(now.outer).top();
     if (!settled && waitedAtMost(inState_, kWaits.frameAfterMapMs)) return;
     catchUp(now);
 }
@@ -377,6 +463,13 @@ void Unroll::whileStepping(const Look& now) {
 }
 
 // workaround: wm-late-answer (docs/workarounds.md)
+void Unroll::whileRescaling(const Look& now) {
+    if (!request_ || !answered(*request_, now)) return;
+    request_.reset();
+    placement_->answered(now);
+    finish(now);
+}
+
 bool Unroll::answered(const Request& r, const Look& now) {
     const QRect& asked = r.asked;
     const bool sized = now.outer.height() == asked.height();
@@ -391,8 +484,12 @@ bool Unroll::answered(const Request& r, const Look& now) {
     return true;
 }
 
-QPoint Unroll::centred(QSize outer) const {
-    return unroll::centredCorner(outer, placement_->availableArea());
+QPoint Unroll::centred(QSize outer) const { return unroll::centredCorner(outer, area_); }
+
+QRect Unroll::areaOf(const QRect& outer) const {
+    const std::vector<monitors::Monitor> all = placement_->monitors();
+    const int i = monitors::holding(all, outer.center());
+    return i < 0 ? area_ : all[static_cast<std::size_t>(i)].area;
 }
 
 bool Unroll::isUnrolled(const Look& now) const {

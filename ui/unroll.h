@@ -41,6 +41,11 @@
 //   any of these ── the window manager frames or sizes the window anew by
 //       itself ──▶ the request under way is dropped, and the strip is centred
 //       again (before the first step) or the next step starts from there
+//   Ready ── the window manager moved the window to another monitor ──▶
+//       Centring there, then on
+//   any of these, or Settled ── the window is on a monitor of another scale
+//       now ──▶ Rescaling: its size made anew there (at its working height
+//       where it was still unrolling) ── answered ──▶ Settled
 //   any of these ── no longer on view (minimised, not mapped yet) ──▶ Paused
 //       ── on view again ──▶ where it was; the steps keep no state, so the
 //       unroll simply resumes
@@ -119,6 +124,7 @@ public:
         Ready,
         Stepping,
         Due,
+        Rescaling,
         Paused,
         Settled,
     };
@@ -150,6 +156,7 @@ private:
 
     // The transitions, one a function.
     void shown();
+    void openOnMonitor(const QMargins& frame);
     void openAtWorkingHeight();
     void catchUp(const Look& now);
     void centreOrGrow(const Look& now);
@@ -158,6 +165,8 @@ private:
     void dropRequest(const Look& now);
     void finish(const Look& now);
     void fallDue();
+    void screenChanged();
+    void rescale(const Look& now);
     void pause();
     void resume();
     void enter(State next);
@@ -168,6 +177,7 @@ private:
     void whileCatchingUp(const Look& now);
     void whileCentring(const Look& now);
     void whileStepping(const Look& now);
+    void whileRescaling(const Look& now);
     bool reframed(const Look& now) const;
     struct Request;
     bool answered(const Request& r, const Look& now);
@@ -175,6 +185,7 @@ private:
     void tick();
 
     QPoint centred(QSize outer) const;
+    QRect areaOf(const QRect& outer) const;
     bool isUnrolled(const Look& now) const;
 
     QWidget* window_;
@@ -196,6 +207,9 @@ private:
     // The last look: what the step on the next tick starts from, and what a
     // frame or size the window manager changes by itself is told against.
     Look last_;
+    QRect area_;      // of the monitor the window is centred on
+    double tpp_ = 0;  // twips a pixel, at the scale the window's size was made for
+    bool toldDone_ = false;
     int recentres_ = 0;
     int steps_ = 0;
     bool keepsPlace_ = false;  // the window manager keeps the window where it put it

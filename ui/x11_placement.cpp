@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <QList>
+#include <cmath>
+
 #include "ui/desktop_facts.h"
 #include "ui/twips.h"
 #include "ui/x11_window.h"
@@ -50,6 +53,22 @@ std::optional<QMargins> X11Placement::frameBeforeShow() {
         f = x11_->awaitFrameExtents(desktop::kWaits.frameBeforeShowMs);
     if (!f) return std::nullopt;
     return sane(*f);
+}
+
+// workaround: qt-fractional-size-increments (docs/workarounds.md)
+int X11Placement::reachableClientHeight(int height) const {
+    // Qt writes the size hints anew as the window takes on a new scale, a
+    // moment after the window is told of it, with increments of one logical
+    // pixel from the window's base size, in device pixels rounded: a height
+    // between two of them is rounded down by the window manager (openbox
+    // 3.6 at a scale of 2 made 913 px 912).
+    const QWindow* handle = window_->windowHandle();
+    const qreal scale = handle ? handle->devicePixelRatio() : 1.0;
+    const auto increment = static_cast<int>(std::lround(scale));
+    if (increment <= 1) return height;
+    const auto base = static_cast<int>(std::lround(window_->baseSize().height() * scale));
+    if (height <= base) return base;
+    return base + (height - base + increment - 1) / increment * increment;
 }
 
 QSize X11Placement::clientSize() const {
@@ -155,17 +174,33 @@ void X11Placement::settle(const Look& now) {
     x11_->limitSize(width_, client, client, false);
 }
 
-QRect X11Placement::availableArea() const {
-    const QScreen* s = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-    if (!s) return QRect(QPoint(), x11_->rootSize());
-    // Qt scales a screen's geometry about the screen's own corner.
-    const qreal scale = window_->windowHandle() ? window_->windowHandle()->devicePixelRatio() : 1.0;
-    const QPoint origin = s->geometry().topLeft();
-    const auto device = [&](const QRect& r) {
-        return QRect(origin + (QPointF(r.topLeft() - origin) * scale).toPoint(),
-                     (QSizeF(r.size()) * scale).toSize());
-    };
-    return placement::saneArea(device(s->availableGeometry()), device(s->geometry()));
+std::vector<monitors::Monitor> X11Placement::monitors() const {
+    // Qt scales each screen's geometry about the screen's own corner, by the
+    // screen's own factor.
+    std::vector<monitors::Monitor> all;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const qreal scale = s->devicePixelRatio();
+        const QPoint origin = s->geometry().topLeft();
+        const auto device = [&](const QRect& r) {
+            return QRect(origin + (QPointF(r.topLeft() - origin) * scale).toPoint(),
+                         (QSizeF(r.size()) * scale).toSize());
+        };
+        const QRect geometry = device(s->geometry());
+        all.push_back({geometry, placement::saneArea(device(s->availableGeometry()), geometry),
+                       scale, s == primary});
+    }
+    if (all.empty()) {
+        const QRect root(QPoint(), x11_->rootSize());
+        all.push_back({root, root, 1.0, true});
+    }
+    return all;
+}
+
+void X11Placement::useMonitor(int index) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (index < 0 || index >= screens.size() || !window_->windowHandle()) return;
+    window_->windowHandle()->setScreen(screens[index]);
 }
 
 double X11Placement::twipsPerPixel() const {

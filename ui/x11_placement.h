@@ -33,8 +33,11 @@ public:
     void request(const QRect& outer, const Look& now) override;
     void answered(const Look& now) override;
     void settle(const Look& now) override;
-    QRect availableArea() const override;
+    std::vector<monitors::Monitor> monitors() const override;
+    void useMonitor(int index) override;
     double twipsPerPixel() const override;
+    void rescaled() override { width_ = 0; }
+    int reachableClientHeight(int height) const override;
 
 private:
     X11Placement(QWidget* window, std::unique_ptr<X11Window> x11);

@@ -229,8 +229,13 @@ start_mutter() {
     wait_until "PipeWire's socket" _is_socket "$comp_runtime/pipewire-0"
     XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime wireplumber >"$work/wireplumber.log" 2>&1 &
     pids+=($!)
+    # MUTTER_MONITORS: the sizes of its virtual monitors, "WxH WxH ...".
+    local monitor monitors=()
+    for monitor in ${MUTTER_MONITORS:-${OUTPUT_W}x${OUTPUT_H}}; do
+        monitors+=(--virtual-monitor "$monitor")
+    done
     XDG_RUNTIME_DIR=$comp_runtime HOME=$comp_runtime mutter --headless --wayland "${extra[@]}" \
-        --wayland-display=wl-quembar --virtual-monitor ${OUTPUT_W}x${OUTPUT_H} \
+        --wayland-display=wl-quembar "${monitors[@]}" \
         >"$work/mutter.log" 2>&1 &
     _comp_serving $! "mutter's monitor" 'Using public X11 display' _mutter_ready
     if [ "$x_mode" = xwayland ]; then
@@ -243,7 +248,8 @@ _mutter_ready() {
     [ -S "$comp_runtime/wl-quembar" ] &&
         gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
             --object-path /org/gnome/Mutter/DisplayConfig \
-            --method org.gnome.Mutter.DisplayConfig.GetCurrentState 2>/dev/null | grep -q "${OUTPUT_W}, ${OUTPUT_H}"
+            --method org.gnome.Mutter.DisplayConfig.GetCurrentState 2>/dev/null |
+        grep -q "$(echo "${MUTTER_MONITORS:-${OUTPUT_W}x${OUTPUT_H}}" | cut -d' ' -f1 | sed 's/x/, /')"
 }
 mutter_tool() { XDG_RUNTIME_DIR=$comp_runtime timeout 30 "$PY" "$here/mutter.py" "$@"; }
 

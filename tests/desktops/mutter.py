@@ -9,6 +9,10 @@
                           screenshot call)
   mutter.py keys KEY...   presses and releases each KEY (Return, alt+F4) on
                           mutter's own keyboard (RemoteDesktop)
+  mutter.py layout [*]WxH+X+Y...
+                          lays mutter's virtual monitors out, in the order it
+                          lists them, each of the size given (one of its
+                          modes) at X, Y; a * marks the primary one
 """
 import subprocess
 import sys
@@ -79,10 +83,33 @@ def keys(names):
         call(rd, session, rd + '.Session', 'Stop')
 
 
+def layout(specs):
+    dc = 'org.gnome.Mutter.DisplayConfig'
+    serial, monitors, _logical, _props = call(
+        dc, '/org/gnome/Mutter/DisplayConfig', dc, 'GetCurrentState', None,
+        '(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})').unpack()
+    if len(monitors) < len(specs):
+        sys.exit('mutter has %d monitors, %d laid out' % (len(monitors), len(specs)))
+    configs = []
+    for spec, (ids, modes, _mprops) in zip(specs, monitors):
+        primary = spec.startswith('*')
+        size, x, y = spec.lstrip('*').replace('+', ' ').split()
+        width, height = map(int, size.split('x'))
+        mode = next((m[0] for m in modes if (m[1], m[2]) == (width, height)), None)
+        if mode is None:
+            sys.exit('%s has no mode %dx%d' % (ids[0], width, height))
+        configs.append((int(x), int(y), 1.0, 0, primary, [(ids[0], mode, {})]))
+    # Method 1: for this session, without asking the user to keep it.
+    call(dc, '/org/gnome/Mutter/DisplayConfig', dc, 'ApplyMonitorsConfig',
+         GLib.Variant('(uua(iiduba(ssa{sv}))a{sv})', (serial, 1, configs, {})))
+
+
 if __name__ == '__main__':
     if sys.argv[1] == 'shot':
         shot(sys.argv[2])
     elif sys.argv[1] == 'keys':
         keys(sys.argv[2:])
+    elif sys.argv[1] == 'layout':
+        layout(sys.argv[2:])
     else:
         sys.exit('unknown command: ' + sys.argv[1])

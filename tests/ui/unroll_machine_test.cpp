@@ -40,9 +40,12 @@ struct Manager {
     int leastClient = 0;                      // a least client height, applied on catchUp()
     int reframesAfterSteps = -1;              // a new frame after so many steps
     QMargins reframeTo{1, 30, 1, 1};
+    std::optional<QPoint> movesOnMapBy;  // puts a new window elsewhere (i3: by the pointer)
 };
 
 const QRect kArea(0, 0, 1920, 1080);
+// A second monitor, to the right of the primary.
+const QRect kRight(1920, 0, 1920, 1080);
 constexpr double kTwipsPerPixel = 15;
 
 class FakePlacement : public Placement {
@@ -69,6 +72,7 @@ public:
         // On view at once, in a frame that is told in time, or never.
         later(0, [this] {
             onView_ = true;
+            if (m_.movesOnMapBy) client_.translate(*m_.movesOnMapBy);
             if (m_.tellsFrameAfterMs >= 0)
                 later(m_.tellsFrameAfterMs, [this] { told_ = m_.frame; });
         });
@@ -122,7 +126,9 @@ public:
         rec_.settled = true;
         hintsOpen_ = false;
     }
-    QRect availableArea() const override { return kArea; }
+    std::vector<monitors::Monitor> monitors() const override {
+        return {{kArea, kArea, 1.0, true}, {kRight, kRight, 1.0, false}};
+    }
     double twipsPerPixel() const override { return kTwipsPerPixel; }
 
 private:
@@ -178,6 +184,7 @@ bool atStop(int outerHeight) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Manager)
+Q_DECLARE_METATYPE(std::vector<monitors::Monitor>)
 
 class UnrollMachineTest : public QObject {
     Q_OBJECT
@@ -190,6 +197,10 @@ private slots:
     void keepsWhereTheManagerPutsIt();
     void cannotUnrollOpensAtWorkingHeight();
     void pausesWhileNotOnView();
+    void followsAMoveToAnotherMonitor();
+    void monitorToOpenOn_data();
+    void monitorToOpenOn();
+    void monitorHolding();
     void stopRule_data();
     void stopRule();
     void centredCorner_data();
@@ -368,6 +379,62 @@ void UnrollMachineTest::pausesWhileNotOnView() {
     o.window.show();
     QTRY_VERIFY_WITH_TIMEOUT(o.unroll->isDone(), 20000);
     QVERIFY(atStop(o.placement->outerNow().height()));
+}
+
+void UnrollMachineTest::followsAMoveToAnotherMonitor() {
+    // Shown centred on the primary, put on the monitor to its right by the
+    // window manager as it maps it: the unroll goes on centred there.
+    Manager m;
+    m.frameBeforeShow = m.frame;
+    m.movesOnMapBy = QPoint(1700, 30);
+    Opening o(m);
+    QVERIFY(o.run());
+    QCOMPARE(o.placement->record().placedBeforeShow,
+             unroll::centredCorner(QSize(535, 2).grownBy(m.frame), kArea));
+    const QRect end = o.placement->outerNow();
+    QVERIFY2(kRight.contains(end), qPrintable(QDebug::toString(end)));
+    QVERIFY(atStop(end.height()));
+    QVERIFY2(std::abs(end.center().x() - kRight.center().x()) <= 1 &&
+                 std::abs(centreY(end) - centreY(kRight)) <= 0.5 * o.steps.size() + 1,
+             qPrintable(QDebug::toString(end)));
+}
+
+void UnrollMachineTest::monitorToOpenOn_data() {
+    using monitors::Monitor;
+    QTest::addColumn<std::vector<Monitor>>("all");
+    QTest::addColumn<int>("chosen");
+    const auto monitor = [](QRect r, bool primary) { return Monitor{r, r, 1.0, primary}; };
+    const Monitor small = monitor(QRect(0, 0, 320, 240), false);
+    const Monitor primary = monitor(QRect(320, 0, 1920, 1080), true);
+    const Monitor laptop = monitor(QRect(0, 0, 1366, 768), false);
+    const Monitor big = monitor(QRect(320, 0, 3840, 2160), false);
+    QTest::newRow("the primary, right of a small one") << std::vector{small, primary} << 1;
+    QTest::newRow("the primary, listed first") << std::vector{primary, laptop} << 0;
+    QTest::newRow("a primary too small: the largest that holds it")
+        << std::vector{monitor(QRect(0, 0, 320, 240), true), laptop, big} << 2;
+    QTest::newRow("none holds it: the largest")
+        << std::vector{monitor(QRect(0, 0, 320, 240), true),
+                       monitor(QRect(320, 0, 400, 300), false)}
+        << 1;
+    QTest::newRow("no primary: the largest that holds it") << std::vector{laptop, big} << 1;
+}
+
+void UnrollMachineTest::monitorToOpenOn() {
+    QFETCH(std::vector<monitors::Monitor>, all);
+    QFETCH(int, chosen);
+    // The window at its working height, 537 by 478 px at a scale of 1.
+    QCOMPARE(monitors::toOpenOn(all, std::vector<QSize>(all.size(), QSize(537, 478))), chosen);
+}
+
+void UnrollMachineTest::monitorHolding() {
+    const std::vector<monitors::Monitor> two{{kArea, kArea, 1.0, true},
+                                             {kRight, kRight, 1.0, false}};
+    QCOMPARE(monitors::holding(two, QPoint(100, 100)), 0);
+    QCOMPARE(monitors::holding(two, QPoint(2000, 100)), 1);
+    // Off every monitor: the nearest one.
+    QCOMPARE(monitors::holding(two, QPoint(5000, -300)), 1);
+    QCOMPARE(monitors::holding(two, QPoint(-50, 2000)), 0);
+    QCOMPARE(monitors::holding({}, QPoint()), -1);
 }
 
 void UnrollMachineTest::stopRule_data() {
