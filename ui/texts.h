@@ -48,11 +48,18 @@ inline const QString kBandTolerance = QStringLiteral("Cuarta banda tolerancia %1
 inline const QString kBandToleranceNone = QStringLiteral("Cuarta banda tolerancia sin banda %1");
 inline const QString kResistorPicture = QStringLiteral("Dibujo de la resistencia");
 inline const QString kResistorPictureDescription = QStringLiteral(
-    "Resistencia vista de lado con sus cuatro bandas de color pintadas como se han elegido "
+    "Resistencia vista de lado con sus cuatro bandas de color pintadas como se eligieron "
     "en las listas");
-inline const QString kOhms = QStringLiteral("ohmios");
-inline const QString kKiloOhms = QStringLiteral("kiloohmios");
-inline const QString kMegaOhms = QStringLiteral("megaohmios");
+// The units by their SI names, as Mexico's NOM-008-SCFI writes them: the
+// singular after a value of exactly 1 ("1 ohm", "1 kiloohm"), the plural
+// after any other ("0.001 kiloohms", "1.5 kiloohms", "0 ohms") and where a
+// unit is named alone ("Valor en ohms").
+inline const QString kOhm = QStringLiteral("ohm");
+inline const QString kOhms = QStringLiteral("ohms");
+inline const QString kKiloOhm = QStringLiteral("kiloohm");
+inline const QString kKiloOhms = QStringLiteral("kiloohms");
+inline const QString kMegaOhm = QStringLiteral("megaohm");
+inline const QString kMegaOhms = QStringLiteral("megaohms");
 inline const QString kValueIn = QStringLiteral("Valor en %1");
 
 // What a screen reader says where the window shows symbols or punctuation
@@ -63,9 +70,11 @@ inline const QString kToleranceSpoken = QStringLiteral("m\u00E1s o menos %1 por 
 // The signs of "± 5%" in words.
 inline const QString kPlusMinusSpoken = QStringLiteral("m\u00E1s o menos");
 inline const QString kPercentSpoken = QStringLiteral("por ciento");
-// After Calcular: the ohms, kilo-ohms and mega-ohms texts and the tolerance.
-inline const QString kResultsSpoken =
-    QStringLiteral("%1 ohmios %2 kiloohmios %3 megaohmios tolerancia %4");
+// After Calcular: the value in ohms, kiloohms and megaohms, each with its
+// unit (kValueWithUnit), and the tolerance.
+inline const QString kResultsSpoken = QStringLiteral("%1 %2 %3 tolerancia %4");
+// %1: a value as the window shows it, %2: its unit.
+inline const QString kValueWithUnit = QStringLiteral("%1 %2");
 
 inline const QString kNoDisplay = QStringLiteral(
     "quembar-tarvolin: no se encontr\u00F3 ninguna pantalla gr\u00E1fica "
