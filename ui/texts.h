@@ -61,6 +61,11 @@ inline const QString kKiloOhms = QStringLiteral("kiloohms");
 inline const QString kMegaOhm = QStringLiteral("megaohm");
 inline const QString kMegaOhms = QStringLiteral("megaohms");
 inline const QString kValueIn = QStringLiteral("Valor en %1");
+// What a list's accessible action, the one that opens it, is said to do. Qt
+// has a description of its own, which its Spanish catalogue gives half in
+// English ("Abrir el men\u00FA desplegable del combo box"); the program's
+// is this (translation.h).
+inline const QString kOpenListAction = QStringLiteral("Abrir la lista desplegable");
 
 // What a screen reader says where the window shows symbols or punctuation
 // that would be read out as such ("siete igual", "dos puntos") or, at the
