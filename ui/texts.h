@@ -83,7 +83,8 @@ inline const QString kValueWithUnit = QStringLiteral("%1 %2");
 
 inline const QString kNoDisplay = QStringLiteral(
     "quembar-tarvolin: no se encontr\u00F3 ninguna pantalla gr\u00E1fica "
-    "(DISPLAY o WAYLAND_DISPLAY); el programa necesita un escritorio para abrir su ventana.");
+    "(no est\u00E1n definidas ni DISPLAY ni WAYLAND_DISPLAY); el programa necesita un "
+    "escritorio para abrir su ventana.");
 
 // %1: each display, in guillemets, joined by kDisplayNeither.
 inline const QString kDisplayUnreachable = QStringLiteral(
@@ -95,11 +96,13 @@ inline const QString kX11Unset = QStringLiteral("de X11 (DISPLAY no est\u00E1 de
 
 // %1: what QT_QPA_PLATFORM or -platform says, in guillemets.
 inline const QString kPlatformNone = QStringLiteral(
-    "quembar-tarvolin: QT_QPA_PLATFORM (o -platform) vale %1, que no nombra ninguna "
-    "plataforma de Qt; qu\u00EDtela para que el programa elija, o nombre una (xcb, wayland).");
+    "quembar-tarvolin: el valor %1 de QT_QPA_PLATFORM o de -platform no es el nombre de "
+    "ninguna plataforma de Qt; quite la variable o la opci\u00F3n para que el programa la elija, "
+    "o indique una, como xcb o wayland.");
 inline const QString kPlatformUnknown = QStringLiteral(
     "quembar-tarvolin: Qt no tiene ninguna plataforma llamada %1 (QT_QPA_PLATFORM o -platform); "
-    "qu\u00EDtela para que el programa elija, o nombre una instalada (xcb, wayland).");
+    "quite la variable o la opci\u00F3n para que el programa la elija, o indique una "
+    "instalada, como xcb o wayland.");
 
 // %1: Qt's platform plugin, in guillemets, %2: the Debian package that brings it.
 inline const QString kPluginMissing = QStringLiteral(

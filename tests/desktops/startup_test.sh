@@ -23,6 +23,9 @@
 #                           empty ": " category in front
 #   offscreen, minimal      platforms that take no size hints: no warning
 #                           printed once per step of the animation
+#   platform_option         no display at all, and "--platform offscreen" on
+#                           the command line, with the two dashes Qt takes
+#                           as well as one: the program runs there
 #
 # Usage: startup_test.sh CASE BINARY   (runtime_dir_missing inside run-on-x.sh)
 set -euo pipefail
@@ -178,8 +181,12 @@ case $case_name in
         fi
         ! grep -q '^: ' <<<"$held" || fail "a held message came out with an empty category in front: $held"
         ;;
-    offscreen | minimal)
-        start_app "$binary" -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$case_name"
+    offscreen | minimal | platform_option)
+        if [ "$case_name" = platform_option ]; then
+            start_app "$binary" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -- --platform offscreen
+        else
+            start_app "$binary" -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$case_name"
+        fi
         # The animation is over once the program has gone quiet.
         _quiet() {
             app_running || fail "the program ended: $(cat "$work/app.stderr")"
