@@ -188,15 +188,18 @@ case $case_name in
             start_app "$binary" -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$case_name"
         fi
         # The animation is over once the program has gone quiet.
+        # A program that ends between two readings has no figures to
+        # compare: it is not quiet, and the next poll finds it gone.
         _quiet() {
             app_running || fail "the program ended: $(cat "$work/app.stderr")"
             local s0 s1
-            read -r _ s0 < <(_cpu_and_switches)
+            read -r _ s0 < <(_cpu_and_switches) && [ -n "$s0" ] || return 1
             sleep 0.5 # a measuring window, not a wait for a state
-            read -r _ s1 < <(_cpu_and_switches)
+            read -r _ s1 < <(_cpu_and_switches) && [ -n "$s1" ] || return 1
             [ $((s1 - s0)) -le $((IDLE_SWITCHES / 4)) ]
         }
         wait_until "the animation to end on $case_name" _quiet
+        app_running || fail "the program ended: $(cat "$work/app.stderr")"
         hints=$(grep -c propagateSizeHints "$work/app.stderr" || true)
         note "$hints lines about propagateSizeHints"
         [ "$hints" -le 1 ] || fail "$hints times \"$(grep -m1 propagateSizeHints "$work/app.stderr")\": once a step"
