@@ -50,6 +50,12 @@ def client_rect(name):
     return tuple(v // TWIPS_PER_PIXEL for v in (x, y, w, h))
 
 
+def with_unit(value, unit):
+    """A value as said with its unit ("ohm", "kiloohm", "megaohm"): the
+    singular after a value of exactly 1, the plural after any other."""
+    return f"{value} {VALUES['spoken.unit.%s.%s' % (unit, 'one' if str(value) == '1' else 'other')]}"
+
+
 def lines(prefix):
     """The farewell's three lines, under PREFIX.1 to .3."""
     return [VALUES[f"{prefix}.{i}"] for i in (1, 2, 3)]

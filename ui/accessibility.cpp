@@ -19,7 +19,6 @@
 #include "ui/event_quieting.h"
 #include "ui/pick_list.h"
 #include "ui/spoken_texts.h"
-#include "ui/texts.h"
 #include "ui/to_qt.h"
 
 void installAccessibleRoles() {
@@ -41,9 +40,7 @@ void announceResults(QWidget& resultsFrame, QLineEdit& toleranceBox,
     const QStringList pieces = spokenSigns(shown);
     // The box says in words what it shows in signs, when the two agree.
     if (pieces.join(QString()) == spoken) setSpokenText(toleranceBox, shown, pieces);
-    announce(resultsFrame,
-             texts::kResultsSpoken.arg(toQString(results.ohms), toQString(results.kiloOhms),
-                                       toQString(results.megaOhms), spoken));
+    announce(resultsFrame, spokenResults(results, tolerancePercent));
 }
 
 void markHeading(QLabel& label, int level) { label.setProperty(kHeadingLevelProperty, level); }

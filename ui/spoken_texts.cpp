@@ -25,6 +25,25 @@ QString spokenFarewell() {
 
 QString spokenTolerance(int percent) { return texts::kToleranceSpoken.arg(percent); }
 
+namespace {
+
+// Only a value of exactly 1 takes the singular: "1 ohm", "1.5 ohms", "0.001
+// kiloohms". The values are written with no trailing zeros (number_text.h),
+// so no other text stands for 1.
+QString withUnit(const std::string& value, const QString& one, const QString& many) {
+    const QString shown = toQString(value);
+    return texts::kValueWithUnit.arg(shown, shown == QLatin1String("1") ? one : many);
+}
+
+}  // namespace
+
+QString spokenResults(const colorcode::Results& results, int tolerancePercent) {
+    return texts::kResultsSpoken.arg(withUnit(results.ohms, texts::kOhm, texts::kOhms),
+                                     withUnit(results.kiloOhms, texts::kKiloOhm, texts::kKiloOhms),
+                                     withUnit(results.megaOhms, texts::kMegaOhm, texts::kMegaOhms),
+                                     spokenTolerance(tolerancePercent));
+}
+
 QStringList spokenSigns(const QString& shown) {
     QStringList pieces;
     for (const QChar c : shown) {

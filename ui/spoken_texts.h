@@ -30,6 +30,11 @@ QString spokenFarewell();
 // "más o menos 5 por ciento".
 QString spokenTolerance(int percent);
 
+// What is said after Calcular: each value as shown with its unit, in the
+// singular where the value is exactly 1, and the tolerance in words: "1 ohm
+// 0.001 kiloohms 0.000001 megaohms tolerancia más o menos 5 por ciento".
+QString spokenResults(const colorcode::Results& results, int tolerancePercent);
+
 // The words that say each character of a text as shown: "±" and "%" in
 // words, every other character itself. Together they make the text as it is
 // said ("± 5%": "más o menos", " ", "5", " por ciento").

@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include <unistd.h>
@@ -50,7 +52,7 @@ bool pluginInstalled(const QString& plugin) {
 
 // A name as the sentence quotes it: whole up to a length a line can hold.
 QString quoted(const QString& name) {
-    constexpr qsizetype kLongest = 200;
+    constexpr qsizetype kLongest = 160;
     const QString shown = name.size() > kLongest ? name.left(kLongest) + QChar(0x2026) : name;
     return QStringLiteral("\u00AB%1\u00BB").arg(shown);
 }
@@ -94,13 +96,63 @@ QString startFailure(const QList<FailedPlatform>& tried) {
 
 // --- What the user asks ---------------------------------------------------
 
-DisplayRequest::DisplayRequest(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0)
-            platformArgument_ = QString::fromLocal8Bit(argv[i + 1]);
-        if (std::strcmp(argv[i], "-display") == 0)
-            displayArgument_ = QString::fromLocal8Bit(argv[i + 1]);
+namespace {
+
+// An option as Qt's own command line reads it: "-name" and "--name" alike.
+// Qt has no "-platform=NAME" nor "-display=NAME", so those are no options.
+const char* optionName(const char* arg) {
+    if (!arg || arg[0] != '-') return nullptr;
+    return arg[1] == '-' ? arg + 1 : arg;
+}
+
+// Qt reads its options in two passes, and the check reads them as it does
+// (seen on Qt 6.4.2, and in the source of later Qt 6 releases).
+// QGuiApplication first takes its own, each with the word after it,
+// whatever that word is ("-platform -display" asks for a platform named
+// "-display"); the last -platform wins. The X11 plugin then reads -display
+// from what is left. An option with nothing after it is left as it is. Not
+// followed: -geometry, -title and -icon, which Qt takes with a word after
+// them only while X11 is its first platform.
+struct QtArguments {
+    QString platform;
+    QString display;
+};
+
+QtArguments qtArguments(int argc, char** argv) {
+    static const char* const kGuiValued[] = {"-platformpluginpath", "-platform",
+                                             "-platformtheme",      "-qwindowgeometry",
+                                             "-qwindowtitle",       "-qwindowicon"};
+    QtArguments found;
+    QList<const char*> rest;
+    for (int i = 1; i < argc; ++i) {
+        const char* name = optionName(argv[i]);
+        const bool valued =
+            name && std::any_of(std::begin(kGuiValued), std::end(kGuiValued),
+                                [name](const char* o) { return std::strcmp(name, o) == 0; });
+        if (!valued) {
+            rest << argv[i];
+            continue;
+        }
+        if (++i >= argc) break;
+        if (std::strcmp(name, "-platform") == 0) found.platform = QString::fromLocal8Bit(argv[i]);
     }
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const char* name = optionName(rest[i]);
+        if (!name || i + 1 >= rest.size()) continue;
+        if (std::strcmp(name, "-display") == 0)
+            found.display = QString::fromLocal8Bit(rest[++i]);
+        else if (std::strcmp(name, "-name") == 0 || std::strcmp(name, "-visual") == 0)
+            ++i;
+    }
+    return found;
+}
+
+}  // namespace
+
+DisplayRequest::DisplayRequest(int argc, char** argv) {
+    const QtArguments asked = qtArguments(argc, argv);
+    platformArgument_ = asked.platform;
+    displayArgument_ = asked.display;
 }
 
 bool DisplayRequest::prepare() {

@@ -54,10 +54,15 @@ struct FailedPlatform {
 QString startFailure(const QList<FailedPlatform>& tried);
 
 // What the user asks of Qt's platform: the command line's -platform and
-// -display (Qt's own options), and the environment.
+// -display (Qt's own options, with one dash or two, read as Qt reads them),
+// and the environment.
 class DisplayRequest {
 public:
     DisplayRequest(int argc, char** argv);
+
+    // The command line's choices; empty where it makes none.
+    const QString& platformOption() const { return platformArgument_; }
+    const QString& displayOption() const { return displayArgument_; }
 
     // Chooses the platform; where there is no display at all, or the choice
     // names no platform, says so on standard error and returns false.

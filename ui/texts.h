@@ -48,12 +48,24 @@ inline const QString kBandTolerance = QStringLiteral("Cuarta banda tolerancia %1
 inline const QString kBandToleranceNone = QStringLiteral("Cuarta banda tolerancia sin banda %1");
 inline const QString kResistorPicture = QStringLiteral("Dibujo de la resistencia");
 inline const QString kResistorPictureDescription = QStringLiteral(
-    "Resistencia vista de lado con sus cuatro bandas de color pintadas como se han elegido "
+    "Resistencia vista de lado con sus cuatro bandas de color pintadas como se eligieron "
     "en las listas");
-inline const QString kOhms = QStringLiteral("ohmios");
-inline const QString kKiloOhms = QStringLiteral("kiloohmios");
-inline const QString kMegaOhms = QStringLiteral("megaohmios");
+// The units by their SI names, as Mexico's NOM-008-SCFI writes them: the
+// singular after a value of exactly 1 ("1 ohm", "1 kiloohm"), the plural
+// after any other ("0.001 kiloohms", "1.5 kiloohms", "0 ohms") and where a
+// unit is named alone ("Valor en ohms").
+inline const QString kOhm = QStringLiteral("ohm");
+inline const QString kOhms = QStringLiteral("ohms");
+inline const QString kKiloOhm = QStringLiteral("kiloohm");
+inline const QString kKiloOhms = QStringLiteral("kiloohms");
+inline const QString kMegaOhm = QStringLiteral("megaohm");
+inline const QString kMegaOhms = QStringLiteral("megaohms");
 inline const QString kValueIn = QStringLiteral("Valor en %1");
+// What a list's accessible action, the one that opens it, is said to do. Qt
+// has a description of its own, which its Spanish catalogue gives half in
+// English ("Abrir el men\u00FA desplegable del combo box"); the program's
+// is this (translation.h).
+inline const QString kOpenListAction = QStringLiteral("Abrir la lista desplegable");
 
 // What a screen reader says where the window shows symbols or punctuation
 // that would be read out as such ("siete igual", "dos puntos") or, at the
@@ -63,13 +75,16 @@ inline const QString kToleranceSpoken = QStringLiteral("m\u00E1s o menos %1 por 
 // The signs of "± 5%" in words.
 inline const QString kPlusMinusSpoken = QStringLiteral("m\u00E1s o menos");
 inline const QString kPercentSpoken = QStringLiteral("por ciento");
-// After Calcular: the ohms, kilo-ohms and mega-ohms texts and the tolerance.
-inline const QString kResultsSpoken =
-    QStringLiteral("%1 ohmios %2 kiloohmios %3 megaohmios tolerancia %4");
+// After Calcular: the value in ohms, kiloohms and megaohms, each with its
+// unit (kValueWithUnit), and the tolerance.
+inline const QString kResultsSpoken = QStringLiteral("%1 %2 %3 tolerancia %4");
+// %1: a value as the window shows it, %2: its unit.
+inline const QString kValueWithUnit = QStringLiteral("%1 %2");
 
 inline const QString kNoDisplay = QStringLiteral(
     "quembar-tarvolin: no se encontr\u00F3 ninguna pantalla gr\u00E1fica "
-    "(DISPLAY o WAYLAND_DISPLAY); el programa necesita un escritorio para abrir su ventana.");
+    "(no est\u00E1n definidas ni DISPLAY ni WAYLAND_DISPLAY); el programa necesita un "
+    "escritorio para abrir su ventana.");
 
 // %1: each display, in guillemets, joined by kDisplayNeither.
 inline const QString kDisplayUnreachable = QStringLiteral(
@@ -81,11 +96,13 @@ inline const QString kX11Unset = QStringLiteral("de X11 (DISPLAY no est\u00E1 de
 
 // %1: what QT_QPA_PLATFORM or -platform says, in guillemets.
 inline const QString kPlatformNone = QStringLiteral(
-    "quembar-tarvolin: QT_QPA_PLATFORM (o -platform) vale %1, que no nombra ninguna "
-    "plataforma de Qt; qu\u00EDtela para que el programa elija, o nombre una (xcb, wayland).");
+    "quembar-tarvolin: el valor %1 de QT_QPA_PLATFORM o de -platform no es el nombre de "
+    "ninguna plataforma de Qt; quite la variable o la opci\u00F3n para que el programa la elija, "
+    "o indique una, como xcb o wayland.");
 inline const QString kPlatformUnknown = QStringLiteral(
     "quembar-tarvolin: Qt no tiene ninguna plataforma llamada %1 (QT_QPA_PLATFORM o -platform); "
-    "qu\u00EDtela para que el programa elija, o nombre una instalada (xcb, wayland).");
+    "quite la variable o la opci\u00F3n para que el programa la elija, o indique una "
+    "instalada, como xcb o wayland.");
 
 // %1: Qt's platform plugin, in guillemets, %2: the Debian package that brings it.
 inline const QString kPluginMissing = QStringLiteral(

@@ -414,8 +414,8 @@ def tolerance_whole(percent):
 
 
 def results(ohms, kilo, mega, percent):
-    return (f"{ohms} ohmios {kilo} kiloohmios {mega} megaohmios "
-            f"tolerancia m\u00e1s o menos {percent} por ciento")
+    return (f"{design.with_unit(ohms, 'ohm')} {design.with_unit(kilo, 'kiloohm')} "
+            f"{design.with_unit(mega, 'megaohm')} tolerancia m\u00e1s o menos {percent} por ciento")
 
 
 def announces(sentence):
@@ -455,7 +455,10 @@ CALCULATE = design.text("spoken.cmdcalcular")
 FRAME = design.text("text.tabla")
 # The result boxes by their units.
 BOX = {unit: design.text(f"spoken.{box}")
-       for unit, box in [("ohmios", "txtO"), ("kiloohmios", "TxtKO"), ("megaohmios", "TxtMO")]}
+       for unit, box in [("ohm", "txtO"), ("kiloohm", "TxtKO"), ("megaohm", "TxtMO")]}
+# The unit pictures beside them, by their names.
+UNIT = {unit: design.text(f"spoken.{picture}")
+        for unit, picture in [("ohm", "Image4"), ("kiloohm", "Image2"), ("megaohm", "Image3")]}
 
 
 def sentences(utterances):
@@ -558,7 +561,7 @@ def run_most(run):
              [announces(first)])
 
     # Row 1: each result box by its unit and its whole value, once.
-    for unit, value in [("kiloohmios", "4.7"), ("megaohmios", "0.0047"), ("ohmios", "4700")]:
+    for unit, value in [("kiloohm", "4.7"), ("megaohm", "0.0047"), ("ohm", "4700")]:
         label = BOX[unit]
         run.step(1, f"Tab into the box '{label}'", ["Tab"],
                  all_of(contains(label), lambda said, heard, v=value:
@@ -611,7 +614,7 @@ def run_most(run):
              [announces(third)])
 
     # Row 9: word navigation to the end of a result box.
-    run.step(9, f"Tab into the box '{BOX['kiloohmios']}'", ["Tab"], contains("4.7"), "'4.7'")
+    run.step(9, f"Tab into the box '{BOX['kiloohm']}'", ["Tab"], contains("4.7"), "'4.7'")
     run.step(9, "Home in the box", ["Home"], contains("4"), "'4'", [says_only("4")])
     # The caret stops where QLineEdit's words end: after "4", after ".", at
     # the end. One key a step: a busy Orca 51 drops all but the last of the
@@ -666,8 +669,9 @@ def run_most(run):
              "KP_Subtract" in run.speech.orca.released[released_from:],
              "flat review to end",
              [reviewed_in_order(run.steps, first,
-                                [FRAME, "4700 ohmios", (FIRST, "Amarillo"),
-                                 "4.7 kiloohmios", (SECOND, "Violeta"), "0.0047 megaohmios",
+                                [FRAME, f"4700 {UNIT['ohm']}", (FIRST, "Amarillo"),
+                                 f"4.7 {UNIT['kiloohm']}", (SECOND, "Violeta"),
+                                 f"0.0047 {UNIT['megaohm']}",
                                  (THIRD, "Rojo"), (TOLERANCE, "\u00b1 5%")])])
 
 
@@ -752,7 +756,7 @@ def run_none(run):
                lambda s: "m\u00e1s o menos 5 por ciento" in s.heard_text())])
     run.step(2, "Tab to Calcular", ["Tab"], contains(CALCULATE), f"'{CALCULATE}'")
     # Row 1 with the value 0, which Qt's own line edit left unsaid.
-    for unit in ["kiloohmios", "megaohmios", "ohmios"]:
+    for unit in ["kiloohm", "megaohm", "ohm"]:
         label = BOX[unit]
         run.step(1, f"Tab into the box '{label}'", ["Tab"],
                  all_of(contains(label), lambda said, heard: any(

@@ -289,7 +289,8 @@ def run(program, name_changes, announcements):
 
     # Calcular announces the results: outright, or (before Qt 6.8) through
     # a notification in the frame that comes into view.
-    announced = (f"10 ohmios 0.01 kiloohmios 0.00001 megaohmios "
+    announced = (f"{design.with_unit(10, 'ohm')} {design.with_unit('0.01', 'kiloohm')} "
+                 f"{design.with_unit('0.00001', 'megaohm')} "
                  f"tolerancia m\u00e1s o menos 5 por ciento")
 
     def announcement():

@@ -23,6 +23,9 @@
 #                           empty ": " category in front
 #   offscreen, minimal      platforms that take no size hints: no warning
 #                           printed once per step of the animation
+#   platform_option         no display at all, and "--platform offscreen" on
+#                           the command line, with the two dashes Qt takes
+#                           as well as one: the program runs there
 #
 # Usage: startup_test.sh CASE BINARY   (runtime_dir_missing inside run-on-x.sh)
 set -euo pipefail
@@ -178,18 +181,25 @@ case $case_name in
         fi
         ! grep -q '^: ' <<<"$held" || fail "a held message came out with an empty category in front: $held"
         ;;
-    offscreen | minimal)
-        start_app "$binary" -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$case_name"
+    offscreen | minimal | platform_option)
+        if [ "$case_name" = platform_option ]; then
+            start_app "$binary" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -- --platform offscreen
+        else
+            start_app "$binary" -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$case_name"
+        fi
         # The animation is over once the program has gone quiet.
+        # A program that ends between two readings has no figures to
+        # compare: it is not quiet, and the next poll finds it gone.
         _quiet() {
             app_running || fail "the program ended: $(cat "$work/app.stderr")"
             local s0 s1
-            read -r _ s0 < <(_cpu_and_switches)
+            read -r _ s0 < <(_cpu_and_switches) && [ -n "$s0" ] || return 1
             sleep 0.5 # a measuring window, not a wait for a state
-            read -r _ s1 < <(_cpu_and_switches)
+            read -r _ s1 < <(_cpu_and_switches) && [ -n "$s1" ] || return 1
             [ $((s1 - s0)) -le $((IDLE_SWITCHES / 4)) ]
         }
         wait_until "the animation to end on $case_name" _quiet
+        app_running || fail "the program ended: $(cat "$work/app.stderr")"
         hints=$(grep -c propagateSizeHints "$work/app.stderr" || true)
         note "$hints lines about propagateSizeHints"
         [ "$hints" -le 1 ] || fail "$hints times \"$(grep -m1 propagateSizeHints "$work/app.stderr")\": once a step"

@@ -20,27 +20,36 @@ while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absen
 failures=0
 long_name=$(head -c 100000 /dev/zero | tr '\0' a)
 # name | environment on top of one with DISPLAY, WAYLAND_DISPLAY and
-# QT_QPA_PLATFORM removed (one variable) | what the line must name
+# QT_QPA_PLATFORM removed (one variable) | the command line, its words
+# parted by blanks | what the line must name
 cases=(
-    "nothing set||DISPLAY"
-    "display with no server|DISPLAY=:$absent|:$absent"
-    "xcb asked for, no display|QT_QPA_PLATFORM=xcb|DISPLAY"
-    "Wayland, then X11 with no display|QT_QPA_PLATFORM=wayland;xcb|DISPLAY"
-    "a platform without a name|QT_QPA_PLATFORM=:|«:»"
-    "a blank platform|QT_QPA_PLATFORM= |« »"
-    "linuxfb without its framebuffer|QT_QPA_PLATFORM=linuxfb:fb=/dev/quembar-nofb|/dev/quembar-nofb"
-    "a 100 KB platform name|QT_QPA_PLATFORM=$long_name|«aaaa"
+    "nothing set|||DISPLAY"
+    "display with no server|DISPLAY=:$absent||:$absent"
+    "xcb asked for, no display|QT_QPA_PLATFORM=xcb||DISPLAY"
+    "Wayland, then X11 with no display|QT_QPA_PLATFORM=wayland;xcb||DISPLAY"
+    "a platform without a name|QT_QPA_PLATFORM=:||«:»"
+    "a blank platform|QT_QPA_PLATFORM= ||« »"
+    "linuxfb without its framebuffer|QT_QPA_PLATFORM=linuxfb:fb=/dev/quembar-nofb||/dev/quembar-nofb"
+    "a 100 KB platform name|QT_QPA_PLATFORM=$long_name||«aaaa"
+    # Qt takes its options with one dash or two.
+    "-platform, no such platform||-platform bogus|«bogus»"
+    "--platform, no such platform||--platform bogus|«bogus»"
+    "--platform over QT_QPA_PLATFORM|QT_QPA_PLATFORM=xcb|--platform bogus|«bogus»"
+    "--platform without a name||--platform :|«:»"
+    "--display with no server||--display :$absent|:$absent"
+    # Qt takes the word after -platform whatever it is.
+    "-platform taking the word after it||-platform -display :$absent|«-display»"
+    # Qt reads no -platform=NAME: there is still no display.
+    "-platform=NAME, which Qt does not read||-platform=offscreen|DISPLAY"
 )
 
 for entry in "${cases[@]}"; do
-    name=${entry%%|*}
-    rest=${entry#*|}
-    extra=${rest%|*}
-    named=${rest##*|}
+    IFS='|' read -r name extra words named <<<"$entry"
+    read -r -a args <<<"$words"
     (cd "$work" && ulimit -c 0 &&
         exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
             XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 ${extra:+"$extra"} \
-            timeout 60 "$binary" >"$work/stdout" 2>"$work/stderr" </dev/null)
+            timeout 60 "$binary" "${args[@]}" >"$work/stdout" 2>"$work/stderr" </dev/null)
     status=$?
     lines=$(wc -l <"$work/stderr")
     problem=""

@@ -50,7 +50,7 @@ exec_line=$(key Exec)
 [ "$(key SingleMainWindow)" = true ] || fail "SingleMainWindow is '$(key SingleMainWindow)', want true"
 # What a Spanish speaker types in a launcher's search.
 IFS=';' read -r -a keywords <<<"$(key 'Keywords\[es\]')"
-for word in calculadora resistencia "código de colores" ohmio; do
+for word in calculadora resistencia "código de colores" ohm; do
     found=no
     for k in "${keywords[@]}"; do [ "$k" = "$word" ] && found=yes; done
     [ "$found" = yes ] || fail "Keywords[es] lacks '$word'"

@@ -54,6 +54,13 @@ for control in keyboard pointing; do
         fail "does not say it supports $control"
 done
 
+# Where to report a fault: the same tracker the Debian package names.
+bugtracker=$(value "/component/url[@type='bugtracker']")
+bug_database=$(sed -n 's/^Bug-Database: *//p' "$source_dir/debian/upstream/metadata")
+[ -n "$bugtracker" ] || fail "no <url type=\"bugtracker\">"
+[ "$bugtracker" = "$bug_database" ] ||
+    fail "the bugtracker is '$bugtracker', debian/upstream/metadata's Bug-Database '$bug_database'"
+
 # The screenshot: captioned in both languages, and the picture in docs/ is
 # what the metainfo says, without a page offset left from the screen it was
 # cut from (tools/tidy-screenshot.sh).

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <optional>
+#include <utility>
 
 #include "tests/design.h"
 #include "tests/ui/window_fixture.h"
@@ -104,8 +105,26 @@ private:
     QList<Heard> heard_;
 };
 
-const QString kResultsAtStart =
-    QStringLiteral("0 ohmios 0 kiloohmios 0 megaohmios tolerancia m\u00E1s o menos 5 por ciento");
+// What Calcular announces: each value as shown, with its unit as design.txt
+// says it after that value (NUMBER "one" or "other"), and the tolerance of
+// 5 %, which none of the cases below picks.
+struct Said {
+    const char* value;
+    const char* number;
+};
+QString resultsSaid(Said ohms, Said kilo, Said mega) {
+    const std::pair<Said, const char*> values[] = {
+        {ohms, "ohm"}, {kilo, "kiloohm"}, {mega, "megaohm"}};
+    QStringList words;
+    for (const auto& [said, unit] : values)
+        words << QString::fromUtf8(said.value)
+              << design::text(QStringLiteral("spoken.unit.%1.%2")
+                                  .arg(QLatin1String(unit), QLatin1String(said.number)));
+    return words.join(QLatin1Char(' ')) +
+           QStringLiteral(" tolerancia m\u00E1s o menos 5 por ciento");
+}
+
+const QString kResultsAtStart = resultsSaid({"0", "other"}, {"0", "other"}, {"0", "other"});
 
 }  // namespace
 
@@ -117,6 +136,8 @@ private slots:
     void init();
     void cleanup() { w_.reset(); }
     void calcularAnnouncesTheResults();
+    void eachValueIsSaidWithItsUnit_data();
+    void eachValueIsSaidWithItsUnit();
     void everyPickAnnouncesTheBand_data();
     void everyPickAnnouncesTheBand();
     void picksMoveNoCaretForTheScreenReader();
@@ -166,6 +187,41 @@ void AccessibilityEventsTest::calcularAnnouncesTheResults() {
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
     QTRY_COMPARE(recorder.announced(), (QStringList{kResultsAtStart, kResultsAtStart}));
+}
+
+// The unit in the singular where the value shown is exactly 1, and only
+// there: not for 0, for a fraction, for 1.5 or for 10.
+void AccessibilityEventsTest::eachValueIsSaidWithItsUnit_data() {
+    QTest::addColumn<QList<int>>("rows");  // first, second, multiplier
+    QTest::addColumn<QString>("announced");
+    QTest::newRow("Negro, Caf\u00E9, Negro: 1 ohm")
+        << QList<int>{0, 1, 0}
+        << resultsSaid({"1", "one"}, {"0.001", "other"}, {"0.000001", "other"});
+    QTest::newRow("Negro, Caf\u00E9, Naranja: 1 kiloohm")
+        << QList<int>{0, 1, 3} << resultsSaid({"1000", "other"}, {"1", "one"}, {"0.001", "other"});
+    QTest::newRow("Negro, Caf\u00E9, Azul: 1 megaohm")
+        << QList<int>{0, 1, 6}
+        << resultsSaid({"1000000", "other"}, {"1000", "other"}, {"1", "one"});
+    QTest::newRow("Caf\u00E9, Negro, Negro: 10 ohms")
+        << QList<int>{1, 0, 0}
+        << resultsSaid({"10", "other"}, {"0.01", "other"}, {"0.00001", "other"});
+    QTest::newRow("Caf\u00E9, Verde, Rojo: 1.5 kiloohms")
+        << QList<int>{1, 5, 2}
+        << resultsSaid({"1500", "other"}, {"1.5", "other"}, {"0.0015", "other"});
+    QTest::newRow("Amarillo, Violeta, Rojo: 4700 ohms")
+        << QList<int>{4, 7, 2}
+        << resultsSaid({"4700", "other"}, {"4.7", "other"}, {"0.0047", "other"});
+}
+
+void AccessibilityEventsTest::eachValueIsSaidWithItsUnit() {
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, announced);
+    pick(control<QComboBox>(*w_, "cmbcolor1"), rows[0]);
+    pick(control<QComboBox>(*w_, "cmbcolor2"), rows[1]);
+    pick(control<QComboBox>(*w_, "cmbcolor3"), rows[2]);
+    EventRecorder recorder;
+    QTest::mouseClick(control(*w_, "cmdcalcular"), Qt::LeftButton);
+    QTRY_COMPARE(recorder.announced(), QStringList{announced});
 }
 
 void AccessibilityEventsTest::everyPickAnnouncesTheBand_data() {

@@ -39,6 +39,8 @@ private slots:
     void chooseDisplay();
     void startFailure_data();
     void startFailure();
+    void commandLine_data();
+    void commandLine();
     void messagesHeldUntilTheApplicationStands();
 };
 
@@ -122,6 +124,54 @@ void StartupGuardTest::startFailure() {
     QVERIFY2(!sentence.contains(QLatin1Char('\n')), qPrintable(sentence));
     for (const QString& n : named) QVERIFY2(sentence.contains(n), qPrintable(sentence));
     for (const QString& n : notNamed) QVERIFY2(!sentence.contains(n), qPrintable(sentence));
+}
+
+// The command line as Qt reads it: its options with one dash or two, each
+// taking the word after it.
+void StartupGuardTest::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    using L = QStringList;
+    const QString none;
+    QTest::newRow("nothing") << L{} << none << none;
+    QTest::newRow("-platform") << L{"-platform", "offscreen"} << "offscreen" << none;
+    QTest::newRow("--platform") << L{"--platform", "offscreen"} << "offscreen" << none;
+    QTest::newRow("-display") << L{"-display", ":5"} << none << ":5";
+    QTest::newRow("--display") << L{"--display", ":5"} << none << ":5";
+    QTest::newRow("both, among other words")
+        << L{"extra", "--platform", "xcb:x", "-style", "Fusion", "--display", ":7", "more"}
+        << "xcb:x" << ":7";
+    QTest::newRow("the last -platform wins")
+        << L{"-platform", "wayland", "--platform", "xcb"} << "xcb" << none;
+    // Qt reads no "-platform=NAME", nor "---platform".
+    QTest::newRow("-platform=NAME") << L{"-platform=offscreen", "--display=:5"} << none << none;
+    QTest::newRow("three dashes") << L{"---platform", "offscreen"} << none << none;
+    // The word after an option is its value, whatever it is.
+    QTest::newRow("-platform takes -display")
+        << L{"-platform", "-display", ":5"} << "-display" << none;
+    QTest::newRow("-qwindowtitle takes -platform")
+        << L{"-qwindowtitle", "-platform", "offscreen"} << none << none;
+    QTest::newRow("-name takes -display") << L{"-name", "-display", ":5"} << none << none;
+    QTest::newRow("-display after -platform's value")
+        << L{"-platform", "xcb", "-display", ":5"} << "xcb" << ":5";
+    // An option with nothing after it is no choice.
+    QTest::newRow("-platform last") << L{"-display", ":5", "-platform"} << none << ":5";
+    QTest::newRow("-display last") << L{"--platform", "xcb", "--display"} << "xcb" << none;
+}
+
+void StartupGuardTest::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QList<QByteArray> words{QByteArrayLiteral("quembar-tarvolin")};
+    for (const QString& a : std::as_const(arguments)) words << a.toLocal8Bit();
+    QList<char*> argv;
+    for (QByteArray& w : words) argv << w.data();
+    argv << nullptr;
+    const startup::DisplayRequest request(static_cast<int>(words.size()), argv.data());
+    QCOMPARE(request.platformOption(), platform);
+    QCOMPARE(request.displayOption(), display);
 }
 
 void StartupGuardTest::messagesHeldUntilTheApplicationStands() {

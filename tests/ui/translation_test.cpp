@@ -79,6 +79,8 @@ private slots:
     void farewellButtonIsSpanish();
     void accessibleActionNamesAreSpanish_data();
     void accessibleActionNamesAreSpanish();
+    void listActionsAreDescribedInSpanish_data();
+    void listActionsAreDescribedInSpanish();
 
     void catalogueThatCannotBeLoaded_data();
     void catalogueThatCannotBeLoaded();
@@ -176,6 +178,32 @@ void TranslationTest::accessibleActionNamesAreSpanish() {
     QVERIFY2(actions->actionNames().contains(action),
              qPrintable(actions->actionNames().join(u'|')));
     QCOMPARE(actions->localizedActionName(action), expected);
+}
+
+// What a screen reader may say a list's actions do: the program's own
+// words, not the catalogue's, which keep "combo box" in English.
+void TranslationTest::listActionsAreDescribedInSpanish_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("action");
+    for (const char* list : {"cmbcolor1", "cmbcolor2", "cmbcolor3", "cmbtolerancia"}) {
+        QTest::addRow("%s: open", list)
+            << QString::fromLatin1(list) << QAccessibleActionInterface::showMenuAction();
+        QTest::addRow("%s: press", list)
+            << QString::fromLatin1(list) << QAccessibleActionInterface::pressAction();
+    }
+}
+
+void TranslationTest::listActionsAreDescribedInSpanish() {
+    QFETCH(QString, name);
+    QFETCH(QString, action);
+    QAccessibleInterface* iface = accessible(control(*w_, qPrintable(name)));
+    QVERIFY(iface);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY2(actions->actionNames().contains(action),
+             qPrintable(actions->actionNames().join(u'|')));
+    QCOMPARE(actions->localizedActionDescription(action),
+             design::text(QStringLiteral("spoken.action.open_list")));
 }
 
 // Without a usable catalogue the program goes on in Qt's English, and says
