@@ -8,11 +8,13 @@
 #include "ui/character_type.h"
 #include "ui/display_loss.h"
 #include "ui/main_window.h"
+#include "ui/session.h"
 #include "ui/startup_guard.h"
 #include "ui/wayland_exit.h"
 
 int main(int argc, char* argv[]) {
     startup::chooseUtf8CharacterType();
+    startup::stayOutOfTheSession();
     startup::DisplayRequest display(argc, argv);
     if (!display.prepare()) return EXIT_FAILURE;
     startup::MessageHold hold(display);

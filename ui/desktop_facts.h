@@ -49,6 +49,20 @@ struct Waits {
     // How often the strip may be centred again for its real outer size
     // before it grows, for a window manager that resizes it as it moves it.
     int mostRecentres;
+    // How often the working size is asked again where a window manager's
+    // answer to it is another size: openbox 3.6 replacing another, under
+    // load, took the window on at the size it had and lost the request
+    // made as it came (1 run of 5).
+    int mostRefits;
+    // workaround: wm-box-never-mapped (docs/workarounds.md)
+    // For the farewell box to come on view: after a hundred thousand picks
+    // openbox 3.6 was seen to make the box's window and never map it, and
+    // the program waited for an answer nobody could give. A compositing
+    // window manager on a busy machine maps a window within a second.
+    int farewellOnViewMs;
+    // Two closes this close are one (a double click on the close button);
+    // a later one while the farewell box is up ends the program.
+    int closesApartMs;
 };
 
 inline constexpr Waits kWaits{
@@ -58,6 +72,9 @@ inline constexpr Waits kWaits{
     .patienceMs = 100,
     .refusalMs = 1500,
     .mostRecentres = 3,
+    .mostRefits = 2,
+    .farewellOnViewMs = 5000,
+    .closesApartMs = 700,
 };
 
 // What X11 window managers do to a window as it opens, with the versions it

@@ -16,6 +16,7 @@
 #include "ui/band.h"
 #include "ui/button.h"
 #include "ui/controls.h"
+#include "ui/farewell.h"
 #include "ui/fonts.h"
 #include "ui/leader_line.h"
 #include "ui/look.h"
@@ -261,8 +262,9 @@ void MainWindow::cmdcalcularClick() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A second close request while the farewell box is open (a double click on
-    // the close button, a second Alt+F4) belongs to the close already under way.
+    // A second close request that reaches here while the farewell box is open
+    // belongs to the close already under way; one that Qt drops, as it blocks
+    // the window, ends the box (farewell.h).
     if (despedida_) {
         event->ignore();
         return;
@@ -273,7 +275,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     box.button(QMessageBox::Ok)->setText(texts::kFarewellOk);
     describeFarewell(box, spokenFarewell());
     despedida_ = &box;
-    box.exec();
+    farewell::show(box, *this);
     despedida_ = nullptr;
     // However the box was dismissed, the close goes ahead.
     event->accept();

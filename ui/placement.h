@@ -45,6 +45,10 @@ public:
         // request(), as far as the platform can tell: until then it may
         // still carry it out, however long it takes.
         bool requestAnswered = true;
+        // Which window manager this is: it changes whenever one goes or a new
+        // one comes, and what was known of the frame and of the window
+        // manager's ways goes with it.
+        int manager = 0;
     };
 
     // Calls changed whenever what look() reads may have changed, or the
@@ -57,6 +61,11 @@ public:
     // Whether the window can unroll here; where it cannot, it opens at its
     // working height, placed as a whole.
     virtual bool unrolls() { return true; }
+
+    // How many of the program's windows were open on this display before
+    // this one, as far as the platform can tell; asked once, before the
+    // window is first shown.
+    virtual int othersOpen() { return 0; }
 
     // The frame the window will have, as far as it is known before the window
     // is first shown; waits a few milliseconds at most.

@@ -50,6 +50,15 @@ QPoint centredCorner(QSize outer, const QRect& area) {
     return {x, y};
 }
 
+QPoint centredCorner(QSize outer, const QRect& area, QPoint offset) {
+    const QPoint centred = centredCorner(outer, area);
+    const int x = std::max(
+        centred.x(), std::min(centred.x() + offset.x(), area.x() + area.width() - outer.width()));
+    const int y = std::max(
+        centred.y(), std::min(centred.y() + offset.y(), area.y() + area.height() - outer.height()));
+    return {x, y};
+}
+
 }  // namespace unroll
 
 namespace {
@@ -67,7 +76,7 @@ int deadlineOf(Unroll::State s) {
         case Unroll::State::Centring:
         case Unroll::State::Stepping:
         case Unroll::State::Due:
-        case Unroll::State::Rescaling:
+        case Unroll::State::Refitting:
             return kWaits.refusalMs;
         default:
             // AwaitingFrame's starts once the window is first on view.
@@ -149,8 +158,8 @@ void Unroll::shown() {
     // the window opens on (monitors.h).
     const QMargins f = placement_->frameBeforeShow().value_or(QMargins());
     openOnMonitor(f);
-    placement_->placeBeforeShow(unroll::centredCorner(placement_->clientSize().grownBy(f), area_),
-                                f);
+    cascadeAfterOthers();
+    placement_->placeBeforeShow(centred(placement_->clientSize().grownBy(f)), f);
     tpp_ = placement_->twipsPerPixel();
     // Told once Qt has done with the new screen itself: it writes the size
     // hints anew for its scale as it takes the change on.
@@ -174,6 +183,15 @@ void Unroll::openOnMonitor(const QMargins& frame) {
     area_ = all[static_cast<std::size_t>(chosen)].area;
 }
 
+void Unroll::cascadeAfterOthers() {
+    // A second instance opened at the centre would hide the first wholly
+    // where the first has not been moved: each is put a title bar further.
+    const int step =
+        static_cast<int>(std::lround(unroll::kCascadeTwips / placement_->twipsPerPixel()));
+    const int others = placement_->othersOpen();
+    cascade_ = QPoint(step, step) * others;
+}
+
 void Unroll::openAtWorkingHeight() {
     // No steps here: the window opens at its working height, fixed, and is
     // placed as a whole, by the program where it can (centred, with no frame
@@ -186,7 +204,8 @@ void Unroll::openAtWorkingHeight() {
         std::max(unroll::kWorkingOuterHeight - f.top() - f.bottom(), kLeastClientHeight));
     if (placement_) {
         openOnMonitor(QMargins());
-        placement_->placeBeforeShow(unroll::centredCorner(placement_->clientSize(), area_), f);
+        cascadeAfterOthers();
+        placement_->placeBeforeShow(centred(placement_->clientSize()), f);
     }
     emit done();
 }
@@ -271,7 +290,7 @@ void Unroll::screenChanged() {
         case State::Ready:
         case State::Stepping:
         case State::Due:
-        case State::Rescaling:
+        case State::Refitting:
         case State::Settled:
             break;
         default:
@@ -280,10 +299,11 @@ void Unroll::screenChanged() {
     }
     const QWindow* handle = window_->windowHandle();
     if (!handle || !handle->isExposed()) return;
-    rescale(placement_->look());
+    refits_ = 0;
+    refit(placement_->look());
 }
 
-void Unroll::rescale(const Look& now) {
+void Unroll::refit(const Look& now) {
     // Moved to a monitor of another scale, the window keeps the size it had
     // in device pixels, which holds a part of its controls at a higher scale
     // and a part of the window at a lower one: it is given the size it would
@@ -302,7 +322,29 @@ void Unroll::rescale(const Look& now) {
     efecto_->stop();
     area_ = areaOf(now.outer);
     placement_->rescaled();
-    request(QRect(centred(outer), outer), now, State::Rescaling);
+    request(QRect(centred(outer), outer), now, State::Refitting);
+}
+
+void Unroll::managerChanged(const Look& now) {
+    // The window manager that was there has gone, or a new one has come:
+    // what was known of the frame and of its ways goes with it, and so does
+    // the request under way, which it may never answer. A window that had
+    // grown, or come to rest, goes to its working size for the frame it has
+    // now (desktop_facts.h: KWin restarts itself, openbox --replace).
+    qCDebug(lcUnroll) << "a new window manager, or none";
+    request_.reset();
+    placement_->answered(now);
+    keepsPlace_ = false;
+    recentres_ = 0;
+    refits_ = 0;
+    last_ = now;
+    if (steps_ == 0 && state_ != State::Settled) {
+        enter(State::AwaitingFrame);
+        return;
+    }
+    efecto_->stop();
+    enter(State::Rejoining);
+    lookAgain();
 }
 
 void Unroll::fallDue() {
@@ -337,17 +379,28 @@ void Unroll::lookAgain() {
     switch (state_) {
         case State::Preparing:
         case State::Paused:
-        case State::Settled:
             return;
         default:
             break;
     }
+    // Opened at its working height where it cannot unroll: nothing to follow.
+    if (!placement_ || !placement_->unrolls()) return;
     const QWindow* handle = window_->windowHandle();
-    if (!handle || !handle->isExposed()) {
+    const bool exposed = handle && handle->isExposed();
+    if (!exposed && state_ != State::Settled) {
         pause();
         return;
     }
     const Look now = placement_->look();
+    if (now.manager != last_.manager) {
+        managerChanged(now);
+        return;
+    }
+    if (state_ == State::Settled) {
+        // At rest; only a new window manager would make work.
+        last_ = now;
+        return;
+    }
     qCDebug(lcUnroll) << "look in" << state_ << now.outer << now.frame.value_or(QMargins())
                       << (now.frame ? "told" : "untold");
     const bool changedByItself = reframed(now);
@@ -369,6 +422,7 @@ void Unroll::lookAgain() {
     }
     switch (state_) {
         case State::AwaitingFrame:
+        case State::Rejoining:
             whileAwaitingFrame(now);
             break;
         case State::CatchingUp:
@@ -381,8 +435,8 @@ void Unroll::lookAgain() {
         case State::Due:
             whileStepping(now);
             break;
-        case State::Rescaling:
-            whileRescaling(now);
+        case State::Refitting:
+            whileRefitting(now);
             break;
         default:
             break;
@@ -393,7 +447,7 @@ bool Unroll::reframed(const Look& now) const {
     // Against the look before, where both know the frame.
     if (!now.frame || !last_.frame) return false;
     const bool growing = state_ == State::Ready || state_ == State::Stepping ||
-                         state_ == State::Due || state_ == State::Rescaling;
+                         state_ == State::Due || state_ == State::Refitting;
     return *now.frame != *last_.frame || (!growing && now.outer.size() != last_.outer.size());
 }
 
@@ -413,7 +467,10 @@ void Unroll::whileAwaitingFrame(const Look& now) {
     // is a window manager still taking the window on: it gets a while.
     const bool settled = now.frame && now.outer.top() >= areaOf(now.outer).top();
     if (!settled && waitedAtMost(inState_, kWaits.frameAfterMapMs)) return;
-    catchUp(now);
+    if (state_ == State::Rejoining)
+        refit(now);
+    else
+        catchUp(now);
 }
 
 void Unroll::whileCatchingUp(const Look& now) {
@@ -463,10 +520,18 @@ void Unroll::whileStepping(const Look& now) {
 }
 
 // workaround: wm-late-answer (docs/workarounds.md)
-void Unroll::whileRescaling(const Look& now) {
+void Unroll::whileRefitting(const Look& now) {
     if (!request_ || !answered(*request_, now)) return;
+    const QRect asked = request_->asked;
     request_.reset();
     placement_->answered(now);
+    // A window manager that takes the window on from another loses what
+    // was asked as it came: asked again.
+    if (now.outer.height() != asked.height() && refits_ < kWaits.mostRefits) {
+        ++refits_;
+        refit(now);
+        return;
+    }
     finish(now);
 }
 
@@ -484,7 +549,7 @@ bool Unroll::answered(const Request& r, const Look& now) {
     return true;
 }
 
-QPoint Unroll::centred(QSize outer) const { return unroll::centredCorner(outer, area_); }
+QPoint Unroll::centred(QSize outer) const { return unroll::centredCorner(outer, area_, cascade_); }
 
 QRect Unroll::areaOf(const QRect& outer) const {
     const std::vector<monitors::Monitor> all = placement_->monitors();

@@ -44,8 +44,12 @@
 //   Ready ── the window manager moved the window to another monitor ──▶
 //       Centring there, then on
 //   any of these, or Settled ── the window is on a monitor of another scale
-//       now ──▶ Rescaling: its size made anew there (at its working height
-//       where it was still unrolling) ── answered ──▶ Settled
+//       now ──▶ Refitting: given its working size anew, at that scale,
+//       centred there ── answered ──▶ Settled
+//   any of these, or Settled ── its window manager goes, or a new one comes
+//       ──▶ AwaitingFrame where the strip has not grown yet, else Rejoining:
+//       the frame of the new one (or none) is awaited as before the first
+//       step ──▶ Refitting: the working size for that frame, centred
 //   any of these ── no longer on view (minimised, not mapped yet) ──▶ Paused
 //       ── on view again ──▶ where it was; the steps keep no state, so the
 //       unroll simply resumes
@@ -76,6 +80,10 @@ namespace unroll {
 inline constexpr double kGrowthTwips = 200;
 inline constexpr double kLiftTwips = 100;
 inline constexpr double kStopHeightTwips = 7000;
+// Each window opened while others of the program are open is put this much
+// lower and to the right of the one before, so that none hides another's
+// title bar: about a title bar's height.
+inline constexpr double kCascadeTwips = 450;
 
 // The outer height the window unrolls to in Qt's pixels, with no rounding on
 // the way: the first whole pixel at or past the stop height.
@@ -109,6 +117,8 @@ Outer step(Outer now, double twipsPerPixel);
 // in area; a window wider than the area keeps its right end, with the close
 // button, on it, and the top never lies above the area.
 QPoint centredCorner(QSize outer, const QRect& area);
+// The same, moved by offset as far as the window stays within the area.
+QPoint centredCorner(QSize outer, const QRect& area, QPoint offset);
 
 }  // namespace unroll
 
@@ -124,7 +134,8 @@ public:
         Ready,
         Stepping,
         Due,
-        Rescaling,
+        Refitting,
+        Rejoining,
         Paused,
         Settled,
     };
@@ -157,6 +168,7 @@ private:
     // The transitions, one a function.
     void shown();
     void openOnMonitor(const QMargins& frame);
+    void cascadeAfterOthers();
     void openAtWorkingHeight();
     void catchUp(const Look& now);
     void centreOrGrow(const Look& now);
@@ -166,7 +178,8 @@ private:
     void finish(const Look& now);
     void fallDue();
     void screenChanged();
-    void rescale(const Look& now);
+    void refit(const Look& now);
+    void managerChanged(const Look& now);
     void pause();
     void resume();
     void enter(State next);
@@ -177,7 +190,7 @@ private:
     void whileCatchingUp(const Look& now);
     void whileCentring(const Look& now);
     void whileStepping(const Look& now);
-    void whileRescaling(const Look& now);
+    void whileRefitting(const Look& now);
     bool reframed(const Look& now) const;
     struct Request;
     bool answered(const Request& r, const Look& now);
@@ -208,9 +221,11 @@ private:
     // frame or size the window manager changes by itself is told against.
     Look last_;
     QRect area_;      // of the monitor the window is centred on
+    QPoint cascade_;  // from the centre, for the windows of the program open before
     double tpp_ = 0;  // twips a pixel, at the scale the window's size was made for
     bool toldDone_ = false;
     int recentres_ = 0;
+    int refits_ = 0;  // the working size asked again, of one refit
     int steps_ = 0;
     bool keepsPlace_ = false;  // the window manager keeps the window where it put it
 };

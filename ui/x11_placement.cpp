@@ -47,6 +47,8 @@ bool X11Placement::unrolls() {
     return !xwayland || x11_->managerTellsFrame() || x11_->managerSetsFrame();
 }
 
+int X11Placement::othersOpen() { return x11_->takeOpenSlot(); }
+
 std::optional<QMargins> X11Placement::frameBeforeShow() {
     std::optional<QMargins> f = x11_->frameExtents();
     if (!f && x11_->managerTellsFrame())
@@ -96,6 +98,12 @@ void X11Placement::placeBeforeShow(QPoint outerCorner, const QMargins& f) {
 
 // workaround: wm-frame-after-map (docs/workarounds.md)
 Placement::Look X11Placement::look() {
+    // A new window manager frames the window anew, or none does.
+    const int manager = x11_->managerGeneration();
+    if (manager != manager_) {
+        manager_ = manager;
+        framed_ = false;
+    }
     // Told by events Qt has read, which are older than what is read now.
     const bool answered = x11_->requestAnswered();
     const bool caughtUp = x11_->pingAnswered();
@@ -104,21 +112,22 @@ Placement::Look X11Placement::look() {
     // the frame holds the window: until it does, what the X server shows is
     // not yet what the window manager will make of it.
     if (!framed_ && now.reparented && !now.parentFrame)
-        return {now.client, std::nullopt, false, caughtUp, answered};
+        return {now.client, std::nullopt, false, caughtUp, answered, manager};
     if (now.reparented && now.parentFrame) framed_ = true;
     // The frame is the one the window manager tells, where it says it sets
     // one, reparenting the window or not (KWin 6.7 on Wayland draws its
     // frame outside the X server's view); the ancestor's only where it does
     // not (desktop_facts.h). Once the window is on view, a window manager
     // that says nothing of frames and has not reparented it puts none
-    // around it.
-    std::optional<QMargins> f = now.frame;
+    // around it. Extents are told only by a running window manager: one that
+    // died leaves its last ones on the window.
+    std::optional<QMargins> f = x11_->hasManager() ? now.frame : std::nullopt;
     if (!f && !x11_->managerSetsFrame()) {
         f = now.parentFrame;
         if (!f && !now.reparented) f = QMargins();
     }
-    if (!f) return {now.client, std::nullopt, now.viewable, caughtUp, answered};
-    return {now.client.marginsAdded(sane(*f)), sane(*f), now.viewable, caughtUp, answered};
+    if (!f) return {now.client, std::nullopt, now.viewable, caughtUp, answered, manager};
+    return {now.client.marginsAdded(sane(*f)), sane(*f), now.viewable, caughtUp, answered, manager};
 }
 
 // workaround: wm-least-height (docs/workarounds.md)

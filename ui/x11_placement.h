@@ -25,6 +25,7 @@ public:
 
     void watch(std::function<void()> changed) override;
     bool unrolls() override;
+    int othersOpen() override;
     std::optional<QMargins> frameBeforeShow() override;
     QSize clientSize() const override;
     void placeBeforeShow(QPoint outerCorner, const QMargins& frame) override;
@@ -48,4 +49,5 @@ private:
     int width_ = 0;        // the client's, from the first request on
     bool open_ = false;    // the hints allow two heights until a step is answered
     bool framed_ = false;  // the window manager's frame has held the window
+    int manager_ = 0;      // the window manager it has, by generation
 };

@@ -4,6 +4,7 @@
 #include "ui/x11_window.h"
 
 #include <xcb/xcb.h>
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QEventLoop>
@@ -11,8 +12,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -78,17 +81,20 @@ public:
         xcb_atom_t extents;
         xcb_atom_t wmState;
         xcb_atom_t netWmState;
+        xcb_atom_t supportingWmCheck;
     };
 
     Events(xcb_window_t window, xcb_window_t root, Atoms atoms)
         : window_(window), root_(root), atoms_(atoms) {}
 
     std::function<void()> changed;
-    QEventLoop* extentsLoop = nullptr;  // quit as the extents come
-    bool holdState = false;             // the frame request is out, the window not taken on
+    QEventLoop* extentsLoop = nullptr;           // quit as the extents come
+    xcb_window_t checkWindow = XCB_WINDOW_NONE;  // the running window manager's
+    bool holdState = false;  // the frame request is out, the window not taken on
 
     bool extentsArrived() const { return extentsArrived_; }
     bool reparented() const { return reparented_; }
+    int managers() const { return managers_; }
 
     void awaitPing(unsigned int sequence, bool realCounts) {
         ping_ = static_cast<std::uint16_t>(sequence);
@@ -120,6 +126,12 @@ public:
             }
             case XCB_PROPERTY_NOTIFY: {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (notify->window == root_ && notify->atom == atoms_.supportingWmCheck) {
+                    // A window manager has come, or says it is gone.
+                    ++managers_;
+                    tell();
+                    return false;
+                }
                 if (notify->window != window_) return false;
                 if (notify->atom == atoms_.extents) {
                     extentsArrived_ = true;
@@ -136,11 +148,25 @@ public:
             case XCB_REPARENT_NOTIFY: {
                 const auto* notify = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
                 if (notify->window != window_) return false;
+                // Put in a frame, or taken back onto the root window out of
+                // one: a window manager has taken the window on, or gone (or
+                // let it go to take it on anew).
+                ++managers_;
                 reparented_ = notify->parent != root_;
                 holdState = false;
                 tell();
                 return false;
             }
+            case XCB_DESTROY_NOTIFY:
+                // The window manager's check window goes with it.
+                if (checkWindow == XCB_WINDOW_NONE ||
+                    reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window !=
+                        checkWindow)
+                    return false;
+                checkWindow = XCB_WINDOW_NONE;
+                ++managers_;
+                tell();
+                return false;
             case XCB_MAP_NOTIFY:
                 if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window != window_)
                     return false;
@@ -167,6 +193,7 @@ private:
     Atoms atoms_;
     bool extentsArrived_ = false;
     bool reparented_ = false;
+    int managers_ = 0;
     std::uint16_t ping_ = 0;
     bool pingRealCounts_ = false;
     bool pingAnswered_ = true;  // none sent
@@ -185,10 +212,11 @@ struct X11Window::Private {
     xcb_atom_t motifHints = XCB_ATOM_NONE;
     xcb_atom_t wmState = XCB_ATOM_NONE;
     xcb_atom_t netWmState = XCB_ATOM_NONE;
+    std::array<xcb_atom_t, X11Window::kOpenSlots> openSlots{};
     std::unique_ptr<Events> events;
     bool frameAsked = false;
     bool hintsRead = false;
-    bool managerRead = false;
+    int managerReadFor = -1;  // the generation of window managers last read
     bool hasManager = false;
     bool tellsFrame = false;
     bool setsFrame = false;
@@ -197,7 +225,8 @@ struct X11Window::Private {
 
 X11Window::X11Window(std::unique_ptr<Private> d) : d_(std::move(d)) {
     d_->events = std::make_unique<Events>(
-        d_->window, d_->root, Events::Atoms{d_->frameExtents, d_->wmState, d_->netWmState});
+        d_->window, d_->root,
+        Events::Atoms{d_->frameExtents, d_->wmState, d_->netWmState, d_->supportingWmCheck});
     QCoreApplication::instance()->installNativeEventFilter(d_->events.get());
 }
 
@@ -226,16 +255,28 @@ std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
     for (std::size_t i = 0; i < kNames; ++i)
         cookies[i] =
             xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_intern_atom_cookie_t, kOpenSlots> slotCookies{};
+    for (std::size_t i = 0; i < kOpenSlots; ++i) {
+        const std::string name = "_QUEMBAR_TARVOLIN_OPEN_" + std::to_string(i);
+        slotCookies[i] =
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str());
+    }
     for (std::size_t i = 0; i < kNames; ++i) {
         const Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr));
         if (r) *atoms[i] = r->atom;
+    }
+    for (std::size_t i = 0; i < kOpenSlots; ++i) {
+        const Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, slotCookies[i], nullptr));
+        if (r) d->openSlots[i] = r->atom;
     }
     return std::unique_ptr<X11Window>(new X11Window(std::move(d)));
 }
 
 void X11Window::readManager() {
-    if (d_->managerRead) return;
-    d_->managerRead = true;
+    const int generation = d_->events->managers();
+    if (d_->managerReadFor == generation) return;
+    d_->managerReadFor = generation;
+    d_->hasManager = d_->tellsFrame = d_->setsFrame = false;
     const auto check =
         xcb_get_property(d_->c, 0, d_->root, d_->supportingWmCheck, XCB_ATOM_WINDOW, 0, 1);
     const auto supported =
@@ -243,8 +284,30 @@ void X11Window::readManager() {
     const Reply<xcb_get_property_reply_t> checkReply(xcb_get_property_reply(d_->c, check, nullptr));
     const Reply<xcb_get_property_reply_t> supportedReply(
         xcb_get_property_reply(d_->c, supported, nullptr));
-    d_->hasManager = checkReply && checkReply->type == XCB_ATOM_WINDOW &&
-                     xcb_get_property_value_length(checkReply.p) == 4;
+    if (!checkReply || checkReply->type != XCB_ATOM_WINDOW ||
+        xcb_get_property_value_length(checkReply.p) != 4)
+        return;
+    // A window manager that died leaves its check window named on the root
+    // window: it runs only while that window says so of itself (EWMH).
+    const xcb_window_t checkWindow =
+        *static_cast<const xcb_window_t*>(xcb_get_property_value(checkReply.p));
+    xcb_generic_error_t* error = nullptr;
+    const Reply<xcb_get_property_reply_t> own(xcb_get_property_reply(
+        d_->c,
+        xcb_get_property(d_->c, 0, checkWindow, d_->supportingWmCheck, XCB_ATOM_WINDOW, 0, 1),
+        &error));
+    std::free(error);
+    d_->hasManager =
+        own && own->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(own.p) == 4 &&
+        *static_cast<const xcb_window_t*>(xcb_get_property_value(own.p)) == checkWindow;
+    if (d_->hasManager && d_->events->checkWindow != checkWindow) {
+        // Told when it goes: a window manager that dies leaves the window on
+        // the root window a moment before the X server ends the rest of it.
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        std::free(xcb_request_check(d_->c, xcb_change_window_attributes_checked(
+                                               d_->c, checkWindow, XCB_CW_EVENT_MASK, &mask)));
+        d_->events->checkWindow = checkWindow;
+    }
     if (d_->hasManager && supportedReply && supportedReply->type == XCB_ATOM_ATOM) {
         const auto* atoms =
             static_cast<const xcb_atom_t*>(xcb_get_property_value(supportedReply.p));
@@ -252,6 +315,29 @@ void X11Window::readManager() {
         d_->tellsFrame = std::find(atoms, atoms + count, d_->requestFrameExtents) != atoms + count;
         d_->setsFrame = std::find(atoms, atoms + count, d_->frameExtents) != atoms + count;
     }
+}
+
+int X11Window::managerGeneration() const { return d_->events->managers(); }
+
+int X11Window::takeOpenSlot() {
+    // Under a grab, so that two instances started at once cannot both find
+    // the same slot free; the X server frees a slot as its window goes.
+    xcb_grab_server(d_->c);
+    std::array<xcb_get_selection_owner_cookie_t, kOpenSlots> owners{};
+    for (std::size_t i = 0; i < kOpenSlots; ++i)
+        owners[i] = xcb_get_selection_owner(d_->c, d_->openSlots[i]);
+    int taken = -1;
+    for (std::size_t i = 0; i < kOpenSlots; ++i) {
+        const Reply<xcb_get_selection_owner_reply_t> r(
+            xcb_get_selection_owner_reply(d_->c, owners[i], nullptr));
+        if (taken < 0 && r && r->owner == XCB_WINDOW_NONE && d_->openSlots[i] != XCB_ATOM_NONE) {
+            xcb_set_selection_owner(d_->c, d_->window, d_->openSlots[i], XCB_CURRENT_TIME);
+            taken = static_cast<int>(i);
+        }
+    }
+    xcb_ungrab_server(d_->c);
+    xcb_flush(d_->c);
+    return taken < 0 ? static_cast<int>(kOpenSlots) : taken;
 }
 
 bool X11Window::hasManager() {

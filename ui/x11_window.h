@@ -39,6 +39,18 @@ public:
     // desktop_facts.h). Asked once, in one round trip for both.
     bool hasManager();
     bool managerTellsFrame();
+    // Counts the window managers that have come and gone: a new one takes
+    // the root window's _NET_SUPPORTING_WM_CHECK, and one that dies leaves
+    // the window on the root window (the X server takes back what it had
+    // reparented). Each change has what is known of the manager read anew.
+    int managerGeneration() const;
+
+    // The instances of the program open on this display before this one, as
+    // the first free one of kOpenSlots slots (X selections its window owns
+    // for as long as it lives): 0 for the only one, kOpenSlots where all
+    // are taken.
+    static constexpr std::size_t kOpenSlots = 8;
+    int takeOpenSlot();
     // Whether it sets the frame's size on the window once it frames it
     // (_NET_FRAME_EXTENTS listed in _NET_SUPPORTED), asked or not.
     bool managerSetsFrame();

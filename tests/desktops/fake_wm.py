@@ -4,7 +4,7 @@
 #
 """A small window manager that behaves badly on purpose, for the desktops tests.
 
-Usage: fake_wm.py cap|absurd|far|noarea|slow
+Usage: fake_wm.py cap|absurd|far|noarea|slow|hidebox
   cap     lets no client area grow taller than 300 px, as a window manager does
           on a screen too small for the window; tells a frame of none
   absurd  tells every window a frame of 2^31 - 1 pixels a side
@@ -15,22 +15,30 @@ Usage: fake_wm.py cap|absurd|far|noarea|slow
           mapped window 400 ms late, with no word before, and those after it
           in turn: a busy window manager drawing its frames in a client of
           its own (mutter 48 through XWayland, under load)
+  hidebox maps no window that is transient for another, as openbox was seen
+          to leave the farewell box unmapped after a hundred thousand picks
 
 It speaks just enough EWMH to be taken for a window manager: a check window,
 _NET_SUPPORTED with the frame request, answers to _NET_REQUEST_FRAME_EXTENTS
 and _NET_CLOSE_WINDOW, and a synthetic ConfigureNotify for every configure
 request, as ICCCM asks. It draws nothing and reparents nothing.
 """
+import os
 import select
 import sys
 import time
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, Xatom, protocol
+
+# Nothing left behind in the source tree, not even Python's cache.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'python'))
+from xserver import open_display  # noqa: E402
 
 CAP = 300
 # Left, right, top, bottom.
 EXTENTS = {'cap': [0] * 4, 'absurd': [0x7FFFFFFF] * 4, 'far': [100000] * 4, 'noarea': [0] * 4,
-           'slow': [0, 0, 40, 0]}
+           'slow': [0, 0, 40, 0], 'hidebox': [0] * 4}
 SLOW_S = 0.4
 
 
@@ -47,7 +55,7 @@ def main():
     mode = sys.argv[1]
     if mode not in EXTENTS:
         sys.exit('unknown mode: ' + mode)
-    d = display.Display()
+    d = open_display()
     root = d.screen().root
     atom = d.intern_atom
     root.change_attributes(event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
@@ -99,6 +107,8 @@ def main():
             continue
         e = d.next_event()
         if e.type == X.MapRequest:
+            if mode == 'hidebox' and e.window.get_wm_transient_for():
+                continue
             mapped.add(e.window.id)
             tell_frame(e.window, True)
             e.window.map()

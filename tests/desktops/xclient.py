@@ -33,10 +33,16 @@ manager sent it); "hints WINDOW MINH MAXH" where a window's WM_NORMAL_HINTS chan
 as the change arrives, followed by "unsure" where other events came in
 meanwhile (a later change may have been read already).
 """
+import os
 import sys
 import time
 
-from Xlib import X, display, error, protocol
+from Xlib import X, error, protocol
+
+# Nothing left behind in the source tree, not even Python's cache.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'python'))
+from xserver import open_display  # noqa: E402
 
 
 def window(d, text):
@@ -49,7 +55,8 @@ def close(d, win):
     event = protocol.event.ClientMessage(window=win, client_type=wm_protocols,
                                          data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     win.send_event(event, event_mask=0)
-    d.flush()
+    # Answered, so the X server has sent the event on before this ends.
+    d.sync()
 
 
 def height_hints(d, f, ms, win):
@@ -170,7 +177,7 @@ def netclose(d, win):
     event = protocol.event.ClientMessage(window=win, client_type=d.intern_atom('_NET_CLOSE_WINDOW'),
                                          data=(32, [X.CurrentTime, 2, 0, 0, 0]))
     root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-    d.flush()
+    d.sync()
 
 
 def allow(d, user):
@@ -180,7 +187,7 @@ def allow(d, user):
 
 
 def main():
-    d = display.Display()
+    d = open_display()
     what = sys.argv[1]
     if what == 'close':
         close(d, window(d, sys.argv[2]))

@@ -4,7 +4,8 @@
 #
 # Closing the window at any moment says goodbye once: one farewell box,
 # however many close requests arrive and whatever the window is doing, and
-# once it is answered the program ends with status 0.
+# once it is answered, or the window closed again while it is up, the
+# program ends with status 0.
 # Usage (inside run-on-x.sh): close_test.sh MOMENT BINARY
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -90,15 +91,14 @@ case $moment in
         answer_box wm
         ;;
     while_box_open)
-        # A close of the main window while the box is up belongs to the close
-        # under way.
+        # A person who closes the window again while the box is up means it:
+        # the program ends, with no second box.
         start_app "$binary"
         wait_for_main_window
         wait_for_animation
         close_main
         wait_for_box
         close_main
-        answer_box Return
         ;;
     alt_f4)
         # openbox's key for closing the active window.

@@ -29,13 +29,15 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, error as xerror, display as xdisplay
+from Xlib import X, error as xerror
 
 # A test leaves nothing behind in the source tree, not even Python's cache.
 sys.dont_write_bytecode = True
 # The helpers shared with the screen reader's tests, beside them.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "a11y"))
 import atspi_helpers as atspi  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "python"))
+from xserver import open_display  # noqa: E402
 from atspi_helpers import (BOX_TITLE, POLL_SECONDS, WINDOW_NAME, children,  # noqa: E402
                            descendants, design, fail, has_state, note, wait_until, xdotool)
 
@@ -204,7 +206,7 @@ def run(expected, program):
                seen=lambda: last)
     x, y, width, height = last[0]
     pid = program.process.pid
-    screen = xdisplay.Display()
+    screen = open_display()
 
     def popups():
         return open_popups(screen, pid)

@@ -11,12 +11,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QVersionNumber>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -56,6 +62,7 @@ bool stillThere(const QString& name, bool found, const char* what) {
 }
 
 constexpr char kWordAtEnd[] = "--qt-word-at-end";
+constexpr char kJustStart[] = "--qt-just-start";
 
 // Asks Qt's own interface of a line edit for the word at the caret at the
 // end of its text, and says what it answered.
@@ -109,6 +116,42 @@ private slots:
                            "gives an empty run of attributes"));
     }
 
+    void sessionManagerHoldsTheStart() {
+        // A session manager that takes the connection and never answers: a
+        // bare application, with the variable Qt reads, in a process of its own.
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("quembar-ice-%1").arg(QCoreApplication::applicationPid()));
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(static_cast<std::size_t>(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listener >= 0);
+        ::unlink(name.constData());
+        QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(listener, 8) == 0);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SESSION_MANAGER"),
+                   QStringLiteral("local/%1:%2,unix/%1:%2").arg(QSysInfo::machineHostName(), path));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kJustStart)});
+        QVERIFY(child.waitForStarted());
+        // Built in milliseconds without a session manager; a busy machine is
+        // given seconds.
+        const bool started = child.waitForFinished(5000);
+        if (!started) {
+            child.kill();
+            child.waitForFinished();
+        }
+        ::close(listener);
+        ::unlink(name.constData());
+        QVERIFY(stillThere(QStringLiteral("qt-session-registration"), !started,
+                           "waits for the session manager as the application is built"));
+    }
+
     void fractionalScalesAskForIncrements() {
         // The test's one run is on X11 at a scale of 1.5 (tests/ui/CMakeLists.txt).
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -134,6 +177,10 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], kJustStart) == 0) {
+        QApplication app(argc, argv);
+        return 0;
+    }
     if (argc > 1 && std::strcmp(argv[1], kWordAtEnd) == 0) {
         QApplication app(argc, argv);
         return wordAtEnd();

@@ -474,21 +474,33 @@ void UnrollMachineTest::stopRule() {
 void UnrollMachineTest::centredCorner_data() {
     QTest::addColumn<QSize>("outer");
     QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("cascade");
     QTest::addColumn<QPoint>("corner");
-    QTest::newRow("centred") << QSize(537, 30) << QRect(0, 0, 1920, 1080) << QPoint(691, 525);
+    const QPoint none;
+    QTest::newRow("centred") << QSize(537, 30) << QRect(0, 0, 1920, 1080) << none
+                             << QPoint(691, 525);
     QTest::newRow("in an area off the origin")
-        << QSize(537, 30) << QRect(1920, 24, 1280, 1000) << QPoint(2291, 509);
+        << QSize(537, 30) << QRect(1920, 24, 1280, 1000) << none << QPoint(2291, 509);
     // Wider than the area: the right end, with the close button, stays on it.
-    QTest::newRow("wider") << QSize(537, 30) << QRect(0, 0, 320, 240) << QPoint(-217, 105);
+    QTest::newRow("wider") << QSize(537, 30) << QRect(0, 0, 320, 240) << none << QPoint(-217, 105);
     // Taller: the top, with the title bar, stays on it.
-    QTest::newRow("taller") << QSize(537, 470) << QRect(0, 0, 640, 400) << QPoint(51, 0);
+    QTest::newRow("taller") << QSize(537, 470) << QRect(0, 0, 640, 400) << none << QPoint(51, 0);
+    // Later instances, a title bar further each, as far as the area goes.
+    QTest::newRow("second instance")
+        << QSize(537, 30) << QRect(0, 0, 1920, 1080) << QPoint(30, 30) << QPoint(721, 555);
+    QTest::newRow("eighth, at the area's end")
+        << QSize(537, 470) << QRect(0, 0, 800, 600) << QPoint(210, 210) << QPoint(263, 130);
+    QTest::newRow("no room to move")
+        << QSize(537, 470) << QRect(0, 0, 537, 470) << QPoint(30, 30) << QPoint(0, 0);
 }
 
 void UnrollMachineTest::centredCorner() {
     QFETCH(QSize, outer);
     QFETCH(QRect, area);
+    QFETCH(QPoint, cascade);
     QFETCH(QPoint, corner);
-    QCOMPARE(unroll::centredCorner(outer, area), corner);
+    QCOMPARE(unroll::centredCorner(outer, area, cascade), corner);
+    if (cascade.isNull()) QCOMPARE(unroll::centredCorner(outer, area), corner);
 }
 
 QTEST_MAIN(UnrollMachineTest)
