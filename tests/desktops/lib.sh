@@ -198,6 +198,7 @@ EOF
             # and a copy of the client, as the clone may lie under a folder
             # of mode 700 that nobody cannot read, such as /root)
             install -m 644 "$here/xclient.py" "$work/xclient.py"
+            install -m 644 "$here/../python/xserver.py" "$work/xserver.py"
             printf '%s\n' "$PY $work/xclient.py allow root >$comp_runtime/allow.log 2>&1" \
                 "echo \$? >$comp_runtime/allowed" >"$comp_runtime/allow.sh"
             swaymsg -q exec "sh $comp_runtime/allow.sh"
