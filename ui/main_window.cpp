@@ -10,8 +10,10 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <vector>
 
 #include "ui/accessibility.h"
+#include "ui/after_first_frame.h"
 #include "ui/artwork.h"
 #include "ui/band.h"
 #include "ui/button.h"
@@ -30,7 +32,9 @@
 using colorcode::BandChange;
 using layout::control;
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : MainWindow(ResultsFrame::WithWindow, parent) {}
+
+MainWindow::MainWindow(ResultsFrame when, QWidget* parent) : QWidget(parent) {
     installAccessibleRoles();
     introduceOnActivation(*this);
     setObjectName(QStringLiteral("franjas"));
@@ -50,6 +54,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // Equal minimum and maximum sizes tell the window manager not to offer a resize.
     setFixedSize(twips::toPixels(layout::kClientWidth), twips::toPixels(layout::kStripHeight));
     formLoad();
+    if (when == ResultsFrame::WithWindow) {
+        ensureResultsFrame();
+        return;
+    }
+    // A screen reader is given the whole window to read, the hidden frame
+    // too, before it can ask for any of it.
+    afterFirstFrame(*this, [this] { ensureResultsFrame(); });
+    whenScreenReaderListens(*this, [this] { ensureResultsFrame(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -112,6 +124,13 @@ void MainWindow::createControls() {
     controls::onWhite(cmdcalcular_, QPalette::Button, QPalette::ButtonText);
     connect(cmdcalcular_, &QPushButton::clicked, this, &MainWindow::cmdcalcularClick);
 
+    setTabOrder();
+    cmbcolor1_->setFocus();
+}
+
+void MainWindow::ensureResultsFrame() {
+    if (tabla_) return;
+    // Created last, it lies above every other control, as the design stacks it.
     createResultsFrame();
     setTabOrder();
 }
@@ -166,11 +185,10 @@ void MainWindow::createResultsFrame() {
 }
 
 void MainWindow::setTabOrder() {
-    const std::array<QWidget*, 9> order{cmbcolor1_,     cmbcolor2_,   cmbcolor3_,
-                                        cmbtolerancia_, cmdcalcular_, txtKO_,
-                                        txtMO_,         txtO_,        txtTol_};
+    // The result boxes once the results frame is there.
+    std::vector<QWidget*> order{cmbcolor1_, cmbcolor2_, cmbcolor3_, cmbtolerancia_, cmdcalcular_};
+    if (tabla_) order.insert(order.end(), {txtKO_, txtMO_, txtO_, txtTol_});
     for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
-    cmbcolor1_->setFocus();
 }
 
 void MainWindow::formLoad() {
@@ -250,6 +268,7 @@ void MainWindow::cmbtoleranciaClick() {
 }
 
 void MainWindow::cmdcalcularClick() {
+    ensureResultsFrame();
     // QLocale's system locale follows LC_ALL, LC_NUMERIC and LANG.
     const colorcode::Results r = lectura_.calculate(QLocale().decimalPoint().toStdString());
     txtO_->setText(toQString(r.ohms));

@@ -35,7 +35,14 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // When the results frame is built. It is hidden until Calcular, so the
+    // program builds it once the window's first frame is on screen, or
+    // sooner where a screen reader listens or Calcular asks for it; built
+    // with the window, it can be looked at as soon as the window exists.
+    enum class ResultsFrame { WithWindow, AfterFirstFrame };
+
     explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(ResultsFrame when, QWidget* parent = nullptr);
     ~MainWindow() override;
 
 protected:
@@ -48,6 +55,7 @@ private:
 
     void createControls();
     void createResultsFrame();
+    void ensureResultsFrame();
     void setTabOrder();
 
     // Event handlers, one per control event.
