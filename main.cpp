@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
-        MainWindow window(MainWindow::ResultsFrame::AfterFirstFrame);
+        MainWindow window(MainWindow::Build::FirstFrameFirst);
         window.show();
         status = QApplication::exec();
     }

@@ -32,9 +32,9 @@
 using colorcode::BandChange;
 using layout::control;
 
-MainWindow::MainWindow(QWidget* parent) : MainWindow(ResultsFrame::WithWindow, parent) {}
+MainWindow::MainWindow(QWidget* parent) : MainWindow(Build::Whole, parent) {}
 
-MainWindow::MainWindow(ResultsFrame when, QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(Build build, QWidget* parent) : QWidget(parent) {
     installAccessibleRoles();
     introduceOnActivation(*this);
     setObjectName(QStringLiteral("franjas"));
@@ -54,14 +54,14 @@ MainWindow::MainWindow(ResultsFrame when, QWidget* parent) : QWidget(parent) {
     // Equal minimum and maximum sizes tell the window manager not to offer a resize.
     setFixedSize(twips::toPixels(layout::kClientWidth), twips::toPixels(layout::kStripHeight));
     formLoad();
-    if (when == ResultsFrame::WithWindow) {
-        ensureResultsFrame();
+    if (build == Build::Whole) {
+        complete();
         return;
     }
     // A screen reader is given the whole window to read, the hidden frame
     // too, before it can ask for any of it.
-    afterFirstFrame(*this, [this] { ensureResultsFrame(); });
-    whenScreenReaderListens(*this, [this] { ensureResultsFrame(); });
+    afterFirstFrame(*this, [this] { complete(); });
+    whenScreenReaderListens(*this, [this] { complete(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -89,7 +89,8 @@ void MainWindow::createControls() {
         controls::label(control("Label2"), texts::kSecondLabel, dialog, this),
         controls::label(control("Label3"), texts::kThirdLabel, dialog, this),
         controls::label(control("Label4"), texts::kToleranceLabel, dialog, this)};
-    markHeading(*controls::label(control("Label6"), texts::kHeading, fonts::heading(), this), 1);
+    heading_ = controls::unfittedLabel(control("Label6"), texts::kHeading, fonts::heading(), this);
+    markHeading(*heading_, 1);
 
     const std::array listRows{&control("cmbcolor1"), &control("cmbcolor2"), &control("cmbcolor3"),
                               &control("cmbtolerancia")};
@@ -128,8 +129,10 @@ void MainWindow::createControls() {
     cmbcolor1_->setFocus();
 }
 
-void MainWindow::ensureResultsFrame() {
+void MainWindow::complete() {
     if (tabla_) return;
+    // The heading's font is loaded by this fit, and by nothing before it.
+    controls::fitToText(*heading_);
     // Created last, it lies above every other control, as the design stacks it.
     createResultsFrame();
     setTabOrder();
@@ -268,7 +271,7 @@ void MainWindow::cmbtoleranciaClick() {
 }
 
 void MainWindow::cmdcalcularClick() {
-    ensureResultsFrame();
+    complete();
     // QLocale's system locale follows LC_ALL, LC_NUMERIC and LANG.
     const colorcode::Results r = lectura_.calculate(QLocale().decimalPoint().toStdString());
     txtO_->setText(toQString(r.ohms));

@@ -24,6 +24,7 @@
 #include "model/reading.h"
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
@@ -35,14 +36,16 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // When the results frame is built. It is hidden until Calcular, so the
-    // program builds it once the window's first frame is on screen, or
-    // sooner where a screen reader listens or Calcular asks for it; built
-    // with the window, it can be looked at as soon as the window exists.
-    enum class ResultsFrame { WithWindow, AfterFirstFrame };
+    // How the window is built. Whole: all of it in the constructor, so that
+    // it can be looked at as soon as it exists. FirstFrameFirst, as the
+    // program builds it: what its first frame, the strip, does not show (the
+    // results frame, hidden until Calcular, and the heading's fit to its
+    // text, below the strip) is done once that frame is on screen, or sooner
+    // where a screen reader listens or Calcular needs it.
+    enum class Build { Whole, FirstFrameFirst };
 
     explicit MainWindow(QWidget* parent = nullptr);
-    explicit MainWindow(ResultsFrame when, QWidget* parent = nullptr);
+    explicit MainWindow(Build build, QWidget* parent = nullptr);
     ~MainWindow() override;
 
 protected:
@@ -55,7 +58,7 @@ private:
 
     void createControls();
     void createResultsFrame();
-    void ensureResultsFrame();
+    void complete();
     void setTabOrder();
 
     // Event handlers, one per control event.
@@ -75,6 +78,7 @@ private:
 
     Unroll* unroll_ = nullptr;
     std::array<Band*, 4> franjas_{};
+    QLabel* heading_ = nullptr;
     PickList* cmbcolor1_ = nullptr;
     PickList* cmbcolor2_ = nullptr;
     PickList* cmbcolor3_ = nullptr;

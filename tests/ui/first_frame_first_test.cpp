@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Ilvaneth
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The results frame as the program builds it: after the window's first
+// The window as the program builds it: what its first frame does not show
+// (the results frame, and the heading's fit to its text) done after that
 // frame, or sooner where Calcular or a screen reader needs it. However it
-// comes, it is the frame a window built whole has: the same widgets in the
-// same places, fonts, colours and names, the same Tab order, and the same
+// comes, it is what a window built whole has: the same widgets in the same
+// places, fonts, colours and names, the same Tab order, and the same
 // accessibility tree.
 
 #include <QAccessible>
@@ -18,18 +19,19 @@
 
 namespace {
 
-using Build = MainWindow::ResultsFrame;
+using Build = MainWindow::Build;
 
 QGroupBox* resultsFrameOf(const MainWindow& w) {
     return w.findChild<QGroupBox*>(QStringLiteral("tabla"));
 }
 
-// Every widget of the frame, the frame first, as a user and the tests see it.
-QStringList describeFrame(const MainWindow& w) {
+// The heading, and every widget of the frame, the frame first, as a user
+// and the tests see them.
+QStringList describeDeferred(const MainWindow& w) {
     QStringList out;
     QGroupBox* frame = resultsFrameOf(w);
     if (!frame) return out;
-    QList<QWidget*> widgets{frame};
+    QList<QWidget*> widgets{control(w, "Label6"), frame};
     widgets += frame->findChildren<QWidget*>();
     for (const QWidget* c : std::as_const(widgets)) {
         const QPalette& p = c->palette();
@@ -79,24 +81,24 @@ QStringList accessibilityTree(MainWindow& w) {
 
 }  // namespace
 
-class ResultsFrameTest : public QObject {
+class FirstFrameFirstTest : public QObject {
     Q_OBJECT
 
 private slots:
     void cleanup();
 
-    void afterTheFirstFrameItIsTheWholeWindowsFrame();
+    void afterTheFirstFrameItIsTheWholeWindow();
     void calculateBeforeTheFirstFrameShowsTheResults();
     void aScreenReaderFindsTheWholeTree();
 };
 
-void ResultsFrameTest::cleanup() { QAccessible::setActive(false); }
+void FirstFrameFirstTest::cleanup() { QAccessible::setActive(false); }
 
-void ResultsFrameTest::afterTheFirstFrameItIsTheWholeWindowsFrame() {
+void FirstFrameFirstTest::afterTheFirstFrameItIsTheWholeWindow() {
     MainWindow whole;
     QVERIFY(resultsFrameOf(whole));
 
-    MainWindow deferred(Build::AfterFirstFrame);
+    MainWindow deferred(Build::FirstFrameFirst);
     // Nothing the window's first frame waits for.
     QVERIFY(!resultsFrameOf(deferred));
     deferred.show();
@@ -104,14 +106,14 @@ void ResultsFrameTest::afterTheFirstFrameItIsTheWholeWindowsFrame() {
     QTRY_VERIFY(resultsFrameOf(deferred));
 
     // Once Qt has polished the new widgets, as it had polished the others.
-    QTRY_COMPARE(describeFrame(deferred), describeFrame(whole));
+    QTRY_COMPARE(describeDeferred(deferred), describeDeferred(whole));
     QCOMPARE(tabOrder(deferred), tabOrder(whole));
     // The frame lies above every other control, as in the design.
     QCOMPARE(deferred.children().last(), resultsFrameOf(deferred));
 }
 
-void ResultsFrameTest::calculateBeforeTheFirstFrameShowsTheResults() {
-    MainWindow deferred(Build::AfterFirstFrame);
+void FirstFrameFirstTest::calculateBeforeTheFirstFrameShowsTheResults() {
+    MainWindow deferred(Build::FirstFrameFirst);
     static_cast<QPushButton*>(control(deferred, "cmdcalcular"))->click();
     QVERIFY(resultsFrameOf(deferred));
     QVERIFY(!resultsFrameOf(deferred)->isHidden());
@@ -119,9 +121,9 @@ void ResultsFrameTest::calculateBeforeTheFirstFrameShowsTheResults() {
     QVERIFY(!control<QLineEdit>(deferred, "TxtTol")->text().isEmpty());
 }
 
-void ResultsFrameTest::aScreenReaderFindsTheWholeTree() {
+void FirstFrameFirstTest::aScreenReaderFindsTheWholeTree() {
     MainWindow whole;
-    MainWindow deferred(Build::AfterFirstFrame);
+    MainWindow deferred(Build::FirstFrameFirst);
     QVERIFY(!resultsFrameOf(deferred));
     // Qt's accessibility coming on, as it does once a screen reader listens.
     QAccessible::setActive(true);
@@ -135,5 +137,5 @@ void ResultsFrameTest::aScreenReaderFindsTheWholeTree() {
     }
 }
 
-QUEMBAR_WINDOW_TEST_MAIN(ResultsFrameTest)
-#include "results_frame_test.moc"
+QUEMBAR_WINDOW_TEST_MAIN(FirstFrameFirstTest)
+#include "first_frame_first_test.moc"
