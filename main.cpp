@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
-        MainWindow window;
+        MainWindow window(MainWindow::Build::FirstFrameFirst);
         window.show();
         status = QApplication::exec();
     }

@@ -4,7 +4,8 @@
 // The opening animation, timed on the display DISPLAY names (Xvfb with
 // openbox in bench/run.sh).
 //
-// Each run builds a fresh MainWindow, shows it, counts animationStepped()
+// Each run builds a fresh MainWindow as the program builds it (what the first
+// frame does not show done after it), shows it, counts animationStepped()
 // (one per step that changed the window) until the animation reports done(),
 // and deletes the window again. Three times are taken with one QElapsedTimer:
 // show() to the first step (the lead-in, mostly the window manager mapping
@@ -54,7 +55,7 @@ struct Run {
 };
 
 std::optional<Run> runOnce() {
-    auto window = std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>(MainWindow::Build::FirstFrameFirst);
     const auto* unroll = window->findChild<Unroll*>(QString(), Qt::FindDirectChildrenOnly);
     if (!unroll) {
         std::fprintf(stderr, "animation_bench: the window has no opening animation\n");

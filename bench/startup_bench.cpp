@@ -8,6 +8,9 @@
 // to its standard output (first_frame.cpp), then quits. The start-up figure is
 // that moment less the moment before the spawn; the exit figure is when
 // wait4() returned; the peak memory is ru_maxrss of the child from wait4().
+// The moments the program marked on its way ("mark-ns NAME NS" lines before
+// the first frame's) are taken the same way, and their medians printed for
+// both programs side by side: where the time to the first frame goes.
 // The programs run on whatever display DISPLAY names.
 //
 // Usage: startup_bench [--runs N] [--warmup N] [--verbose] A B
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +55,24 @@ struct Sample {
     double exitMs = 0;        // spawn to the end of the process
     double cpuMs = 0;         // user and system time of the process
     long maxRssKb = 0;
+    std::vector<std::pair<std::string, double>> marks;  // spawn to each mark, in order
 };
+
+// The "mark-ns NAME NS" lines of a program's output, as times since the spawn.
+std::vector<std::pair<std::string, double>> marksIn(const std::string& text, long long start) {
+    std::vector<std::pair<std::string, double>> marks;
+    constexpr std::string_view kMark = "mark-ns ";
+    for (std::size_t at = text.find(kMark); at != std::string::npos;
+         at = text.find(kMark, at + 1)) {
+        if (at != 0 && text[at - 1] != '\n') continue;
+        const std::size_t name = at + kMark.size();
+        const std::size_t space = text.find(' ', name);
+        if (space == std::string::npos) break;
+        const long long ns = std::atoll(text.c_str() + space + 1);
+        marks.emplace_back(text.substr(name, space - name), static_cast<double>(ns - start) / 1e6);
+    }
+    return marks;
+}
 
 std::optional<Sample> runOnce(const std::string& program) {
     int out[2];
@@ -119,7 +140,7 @@ std::optional<Sample> runOnce(const std::string& program) {
     };
     return Sample{static_cast<double>(frameNs - start) / 1e6,
                   static_cast<double>(end - start) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime),
-                  usage.ru_maxrss};
+                  usage.ru_maxrss, marksIn(text, start)};
 }
 
 double median(std::vector<double> v) {
@@ -130,13 +151,58 @@ double median(std::vector<double> v) {
 
 struct Series {
     std::vector<double> frame, exit, cpu, rss;
+    std::vector<std::string> markNames;
+    std::map<std::string, std::vector<double>> marks;
     void add(const Sample& s) {
         frame.push_back(s.firstFrameMs);
         exit.push_back(s.exitMs);
         cpu.push_back(s.cpuMs);
         rss.push_back(static_cast<double>(s.maxRssKb));
+        for (const auto& [name, ms] : s.marks) {
+            if (!marks.count(name)) markNames.push_back(name);
+            marks[name].push_back(ms);
+        }
+    }
+    // The median time from the spawn to a mark, or none where it was never passed.
+    std::optional<double> at(const std::string& name) const {
+        const auto found = marks.find(name);
+        if (found == marks.end()) return std::nullopt;
+        return median(found->second);
     }
 };
+
+// Each mark's median time from the spawn, and the step from the mark before,
+// for both programs; the first frame last.
+void printBreakdown(const Series& a, const Series& b) {
+    std::vector<std::string> names = a.markNames;
+    for (const std::string& name : b.markNames)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    if (names.empty()) return;
+    // In the order A passed them, B's own among them where they fall.
+    const auto when = [&](const std::string& name) {
+        return a.at(name) ? *a.at(name) : *b.at(name);
+    };
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const std::string& x, const std::string& y) { return when(x) < when(y); });
+    std::printf(
+        "  where the time goes (medians, ms from exec, and the step from the mark before):\n");
+    std::printf("  %-12s %17s %17s   %s\n", "mark", "A", "B", "step A - step B");
+    double lastA = 0, lastB = 0;
+    const auto row = [&](const char* name, std::optional<double> atA, std::optional<double> atB) {
+        const auto cell = [](std::optional<double> at, double last) {
+            char text[32] = "       -         ";
+            if (at) std::snprintf(text, sizeof text, "%7.2f (%+6.2f)", *at, *at - last);
+            return std::string(text);
+        };
+        std::printf("  %-12s %17s %17s", name, cell(atA, lastA).c_str(), cell(atB, lastB).c_str());
+        if (atA && atB) std::printf("   %+6.2f", (*atA - lastA) - (*atB - lastB));
+        std::printf("\n");
+        if (atA) lastA = *atA;
+        if (atB) lastB = *atB;
+    };
+    for (const std::string& name : names) row(name.c_str(), a.at(name), b.at(name));
+    row("first frame", median(a.frame), median(b.frame));
+}
 
 void usage() {
     std::fprintf(stderr, "usage: startup_bench [--runs N] [--warmup N] [--verbose] A B\n");
@@ -208,6 +274,7 @@ int main(int argc, char* argv[]) {
                 rssA / rssB);
     std::printf("  first frame, median of the %d paired ratios A/B: %.3f\n", runs,
                 median(pairRatios));
+    printBreakdown(a, b);
     std::printf("startup ratio %.2f, memory ratio %.2f\n", frameA / frameB, rssA / rssB);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <utility>
 
 #include "ui/accessible_caption.h"
 #include "ui/accessible_factory.h"
@@ -29,6 +30,40 @@ void installAccessibleRoles() {
     }();
     (void)installed;
     if (qApp && !EventQuieting::of(qApp)) qApp->installEventFilter(new EventQuieting(qApp));
+}
+
+namespace {
+
+// Owned by what it calls for; it goes once it has called.
+class ListenerWatch : public QObject, public QAccessible::ActivationObserver {
+public:
+    ListenerWatch(QObject& owner, std::function<void()> then)
+        : QObject(&owner), then_(std::move(then)) {
+        QAccessible::installActivationObserver(this);
+    }
+    ~ListenerWatch() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override {
+        if (!active || !then_) return;
+        const std::function<void()> then = std::move(then_);
+        then_ = nullptr;
+        // Not removed here: Qt is going through its observers.
+        deleteLater();
+        then();
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+void whenScreenReaderListens(QObject& owner, std::function<void()> then) {
+    if (QAccessible::isActive()) {
+        then();
+        return;
+    }
+    new ListenerWatch(owner, std::move(then));
 }
 
 void introduceOnActivation(QWidget& window) { announceOnFirstActivation(window); }

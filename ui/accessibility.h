@@ -15,6 +15,7 @@
 // (event_quieting.h).
 
 #include <QString>
+#include <functional>
 
 #include "model/reading.h"
 
@@ -22,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMessageBox;
+class QObject;
 class QWidget;
 class PickList;
 
@@ -29,6 +31,11 @@ class PickList;
 // its labels, heading and text boxes, and the filter that keeps misleading
 // events from a screen reader. Called when the window is built.
 void installAccessibleRoles();
+
+// Calls `then` once a screen reader listens: at once if one does already,
+// else as soon as Qt's accessibility comes on, before the screen reader can
+// ask anything of the window. `owner` going first calls nothing.
+void whenScreenReaderListens(QObject& owner, std::function<void()> then);
 
 // Lets a screen reader that does not say a window's description as the
 // window comes up hear it all the same, once, when `window` is first active.

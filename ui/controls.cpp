@@ -41,15 +41,23 @@ QString styleOnWhite(QRgb ink) {
 }
 
 QLabel* label(const layout::Control& row, const QString& text, const QFont& font, QWidget* parent) {
+    QLabel* l = unfittedLabel(row, text, font, parent);
+    fitToText(*l);
+    return l;
+}
+
+QLabel* unfittedLabel(const layout::Control& row, const QString& text, const QFont& font,
+                      QWidget* parent) {
     auto* l = new QLabel(text, parent);
     place(l, row);
     l->setFont(font);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setAttribute(Qt::WA_TranslucentBackground);
     inkOnWhite(l);
-    l->resize(l->sizeHint());
     return l;
 }
+
+void fitToText(QLabel& label) { label.resize(label.sizeHint()); }
 
 QLabel* picture(const layout::Control& row, const QString& resource, QWidget* parent) {
     auto* p = new QLabel(parent);

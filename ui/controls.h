@@ -42,6 +42,12 @@ QString styleOnWhite(QRgb ink = look::kBlack);
 // where it was meant to end.
 QLabel* label(const layout::Control& row, const QString& text, const QFont& font, QWidget* parent);
 
+// The same label in the row's own box until fitToText(): the fit lays the
+// text out, which loads its font.
+QLabel* unfittedLabel(const layout::Control& row, const QString& text, const QFont& font,
+                      QWidget* parent);
+void fitToText(QLabel& label);
+
 // A picture from the resources, shown unscaled from the row's corner.
 QLabel* picture(const layout::Control& row, const QString& resource, QWidget* parent);
 

@@ -10,8 +10,10 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <vector>
 
 #include "ui/accessibility.h"
+#include "ui/after_first_frame.h"
 #include "ui/artwork.h"
 #include "ui/band.h"
 #include "ui/button.h"
@@ -31,7 +33,9 @@
 using colorcode::BandChange;
 using layout::control;
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : MainWindow(Build::Whole, parent) {}
+
+MainWindow::MainWindow(Build build, QWidget* parent) : QWidget(parent) {
     installAccessibleRoles();
     introduceOnActivation(*this);
     setObjectName(QStringLiteral("franjas"));
@@ -51,6 +55,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // Equal minimum and maximum sizes tell the window manager not to offer a resize.
     setFixedSize(twips::toPixels(layout::kClientWidth), twips::toPixels(layout::kStripHeight));
     formLoad();
+    if (build == Build::Whole) {
+        complete();
+        return;
+    }
+    // A screen reader is given the whole window to read, the hidden frame
+    // too, before it can ask for any of it.
+    afterFirstFrame(*this, [this] { complete(); });
+    whenScreenReaderListens(*this, [this] { complete(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -78,7 +90,8 @@ void MainWindow::createControls() {
         controls::label(control("Label2"), texts::kSecondLabel, dialog, this),
         controls::label(control("Label3"), texts::kThirdLabel, dialog, this),
         controls::label(control("Label4"), texts::kToleranceLabel, dialog, this)};
-    markHeading(*controls::label(control("Label6"), texts::kHeading, fonts::heading(), this), 1);
+    heading_ = controls::unfittedLabel(control("Label6"), texts::kHeading, fonts::heading(), this);
+    markHeading(*heading_, 1);
 
     const std::array listRows{&control("cmbcolor1"), &control("cmbcolor2"), &control("cmbcolor3"),
                               &control("cmbtolerancia")};
@@ -113,6 +126,15 @@ void MainWindow::createControls() {
     controls::onWhite(cmdcalcular_, QPalette::Button, QPalette::ButtonText);
     connect(cmdcalcular_, &QPushButton::clicked, this, &MainWindow::cmdcalcularClick);
 
+    setTabOrder();
+    cmbcolor1_->setFocus();
+}
+
+void MainWindow::complete() {
+    if (tabla_) return;
+    // The heading's font is loaded by this fit, and by nothing before it.
+    controls::fitToText(*heading_);
+    // Created last, it lies above every other control, as the design stacks it.
     createResultsFrame();
     setTabOrder();
 }
@@ -167,11 +189,10 @@ void MainWindow::createResultsFrame() {
 }
 
 void MainWindow::setTabOrder() {
-    const std::array<QWidget*, 9> order{cmbcolor1_,     cmbcolor2_,   cmbcolor3_,
-                                        cmbtolerancia_, cmdcalcular_, txtKO_,
-                                        txtMO_,         txtO_,        txtTol_};
+    // The result boxes once the results frame is there.
+    std::vector<QWidget*> order{cmbcolor1_, cmbcolor2_, cmbcolor3_, cmbtolerancia_, cmdcalcular_};
+    if (tabla_) order.insert(order.end(), {txtKO_, txtMO_, txtO_, txtTol_});
     for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
-    cmbcolor1_->setFocus();
 }
 
 void MainWindow::formLoad() {
@@ -251,6 +272,7 @@ void MainWindow::cmbtoleranciaClick() {
 }
 
 void MainWindow::cmdcalcularClick() {
+    complete();
     // QLocale's system locale follows LC_ALL, LC_NUMERIC and LANG.
     const colorcode::Results r = lectura_.calculate(QLocale().decimalPoint().toStdString());
     txtO_->setText(toQString(r.ohms));

@@ -24,6 +24,7 @@
 #include "model/reading.h"
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
@@ -35,7 +36,16 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // How the window is built. Whole: all of it in the constructor, so that
+    // it can be looked at as soon as it exists. FirstFrameFirst, as the
+    // program builds it: what its first frame, the strip, does not show (the
+    // results frame, hidden until Calcular, and the heading's fit to its
+    // text, below the strip) is done once that frame is on screen, or sooner
+    // where a screen reader listens or Calcular needs it.
+    enum class Build { Whole, FirstFrameFirst };
+
     explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(Build build, QWidget* parent = nullptr);
     ~MainWindow() override;
 
 protected:
@@ -48,6 +58,7 @@ private:
 
     void createControls();
     void createResultsFrame();
+    void complete();
     void setTabOrder();
 
     // Event handlers, one per control event.
@@ -67,6 +78,7 @@ private:
 
     Unroll* unroll_ = nullptr;
     std::array<Band*, 4> franjas_{};
+    QLabel* heading_ = nullptr;
     PickList* cmbcolor1_ = nullptr;
     PickList* cmbcolor2_ = nullptr;
     PickList* cmbcolor3_ = nullptr;
