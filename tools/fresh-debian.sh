@@ -153,6 +153,10 @@ in_system() {
         root=$1 apt_cache=$2 net=$3 chroot_user=$4 envs=$5 dir=$6 cmd=$7
         [ "$net" = nonet ] && ip link set lo up
         mount --make-rprivate /
+        # Its / a mount of its own, as on a machine of its own: a test that
+        # takes a PID namespace (unshare --mount-proc) makes / private, which
+        # a chroot into a plain folder refuses.
+        mount --bind "$root" "$root"
         mount -t proc proc "$root/proc"
         mount --rbind /sys "$root/sys"
         mount --rbind /dev "$root/dev"

@@ -181,9 +181,13 @@ for name in screenshot screenshot-long screenshot-dark; do
     QUEMBAR_OPENBOX_CONFIG=$(openbox_config "$theme") XVFB_SCREEN=1280x1024x24 \
         "$top/tests/run-on-x.sh" bash "$here/screenshots.sh" --inside "$name" "$binary" "$out"
 done
+# The header written here is the list's own: reuse 6 takes the lines that
+# write it for this script's, closing quote and all, and cannot parse that
+# licence. REUSE-IgnoreStart
 {
     echo "# SPDX-FileCopyrightText: 2026 Ilvaneth"
     echo "# SPDX-License-Identifier: GPL-3.0-or-later"
+    # REUSE-IgnoreEnd
     echo "#"
     echo "# The Debian packages that drew the screenshots beside this file, as"
     echo "# tools/screenshots.sh, which made them, found them."
