@@ -796,6 +796,12 @@ def main():
     parser.add_argument("--binary", required=True)
     args = parser.parse_args()
 
+    # A review key is held down until Orca has spoken; a held key repeats
+    # once the X server's delay is past (660 ms on Xvfb), which a busy
+    # machine's Orca can take to answer, and each repeat moved the review
+    # on a line. Keys here never repeat.
+    subprocess.run(["xset", "r", "off"], check=True, timeout=WAIT_SECONDS)
+
     speech = Speech(args.orca_log, args.synth_log)
     program = atspi.Program("quembar-orca-app.")
     program.start(args.binary, dict(os.environ))

@@ -43,7 +43,7 @@ skip() {
 
 # Orca and pyatspi live in Debian's python3 only.
 readonly PY=/usr/bin/python3
-for tool in orca speech-dispatcher localedef xdotool; do
+for tool in orca speech-dispatcher localedef xdotool xset; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing (tools/install-deps.sh installs it)"
 done
 [ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] ||
