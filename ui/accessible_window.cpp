@@ -27,6 +27,16 @@ public:
             return texts::kHeading;
         return QAccessibleWidget::text(t);
     }
+
+    // The user cannot resize the window: the window manager is told its one
+    // size (x11_window.h). Qt takes a window whose Qt limits differ for one
+    // that can be resized, and the unroll leaves Qt's limits open once it
+    // is done, so that Qt's own hints cannot put the strip back.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.sizeable = false;
+        return s;
+    }
 };
 
 }  // namespace

@@ -302,6 +302,12 @@ def run(program, name_changes, announcements):
                seen=lambda: (announcements, [(c.getRoleName(), c.name) for c in children(frame)]))
     note(f"announced: {announced}")
 
+    # Unrolled by now, the window keeps its one size: no screen reader may
+    # offer to resize it.
+    if has_state(window, pyatspi.STATE_RESIZABLE):
+        fail("the window says it can be resized, and the user cannot resize it")
+    note("the window is not resizable")
+
     # Closing says goodbye in an alert that takes the focus.
     wait_until("the window to be active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
     press("alt+F4")
