@@ -28,13 +28,8 @@ TEST_NAME="faults.$case"
 compositor=x11 x_mode=x11
 need Xvfb xdotool xwininfo
 screen_w=1920 screen_h=1080
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-_display_told() { [ -s "$work/display" ]; }
-wait_until "Xvfb to start" _display_told
-DISPLAY=:$(cat "$work/display")
-export DISPLAY QT_QPA_PLATFORM=xcb
+start_xvfb "$screen_w" "$screen_h"
+export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 trap 'stop_wm; cleanup' EXIT INT TERM
 
@@ -48,14 +43,6 @@ _stepped() {
 px=${DESIGN[twips_per_pixel]}
 working=$(((DESIGN[unroll.stop] + px - 1) / px))
 growth=$(((DESIGN[unroll.growth] + px / 2) / px))
-main_up() {
-    _main_up() { app_running || fail "the program ended early"; main=$(_x_window "$MAIN_TITLE"); }
-    wait_until "the main window" _main_up
-}
-_outer() {
-    app_running || fail "the program ended"
-    outer=$("$PY" "$here/xclient.py" toplevel "$main")
-}
 
 # judge EXACT: at rest, whole on the screen, at its working height for the
 # frame it has (EXACT: the first height at the stop, as a window given its

@@ -440,6 +440,14 @@ _x_window() {
     done
     return 1
 }
+# The program's main window on X once it is on view, as main; its outer
+# geometry as outer ("frame x y width height": the top-level ancestor's).
+_main_up() { app_running || fail "the program ended early"; main=$(_x_window "$MAIN_TITLE"); }
+main_up() { wait_until "the main window" _main_up; }
+_outer() {
+    app_running || fail "the program ended while its window was on the screen"
+    outer=$("$PY" "$here/xclient.py" toplevel "$main")
+}
 _x_client() {
     local id
     id=$(_x_window "$1") || return 0
@@ -461,6 +469,19 @@ close_main() {
         */xwayland | openbox/* | x11/*) "$PY" "$here/xclient.py" close "$(_x_window "$MAIN_TITLE")" ;;
         *) return 1 ;;
     esac
+}
+
+# start_xvfb WIDTH HEIGHT: a private Xvfb with one screen of that size, as
+# DISPLAY; -noreset, so that it keeps what was set on it (RandR's monitors,
+# root properties) as its clients come and go.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    _display_told() { [ -s "$work/display" ]; }
+    wait_until "Xvfb to start" _display_told
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
 }
 
 # The farewell box is up: a second window with its title.

@@ -78,13 +78,8 @@ for m in $monitors; do
     [ $((x + w)) -gt "$width" ] && width=$((x + w))
     [ $((y + h)) -gt "$height" ] && height=$((y + h))
 done
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-_display_told() { [ -s "$work/display" ]; }
-wait_until "Xvfb to start" _display_told
-DISPLAY=:$(cat "$work/display")
-export DISPLAY QT_QPA_PLATFORM=xcb
+start_xvfb "$width" "$height"
+export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 for m in $monitors; do
     name=${m%%:*} g=${m#*:}
@@ -117,12 +112,7 @@ xdotool mousemove $((x + w / 2)) $((y + h / 2))
 envs=()
 [ -n "$scales" ] && envs=(QT_SCREEN_SCALE_FACTORS="$scales")
 start_app "$binary" ${envs[@]+"${envs[@]}"}
-_main_up() { app_running || fail "the program ended early"; main=$(_x_window "$MAIN_TITLE"); }
-wait_until "the main window" _main_up
-_outer() {
-    app_running || fail "the program ended while its window was opening"
-    outer=$("$PY" "$here/xclient.py" toplevel "$main")
-}
+main_up
 
 # judge MONITOR SCALE: the window ends wholly on the monitor, centred on it
 # up to the rounding of its steps, its client area as wide as the design and

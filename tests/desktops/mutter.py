@@ -83,17 +83,17 @@ def keys(names):
         call(rd, session, rd + '.Session', 'Stop')
 
 
-def layout(specs):
+def layout(places):
     dc = 'org.gnome.Mutter.DisplayConfig'
     serial, monitors, _logical, _props = call(
         dc, '/org/gnome/Mutter/DisplayConfig', dc, 'GetCurrentState', None,
         '(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})').unpack()
-    if len(monitors) < len(specs):
-        sys.exit('mutter has %d monitors, %d laid out' % (len(monitors), len(specs)))
+    if len(monitors) < len(places):
+        sys.exit('mutter has %d monitors, %d laid out' % (len(monitors), len(places)))
     configs = []
-    for spec, (ids, modes, _mprops) in zip(specs, monitors):
-        primary = spec.startswith('*')
-        size, x, y = spec.lstrip('*').replace('+', ' ').split()
+    for place, (ids, modes, _mprops) in zip(places, monitors):
+        primary = place.startswith('*')
+        size, x, y = place.lstrip('*').replace('+', ' ').split()
         width, height = map(int, size.split('x'))
         mode = next((m[0] for m in modes if (m[1], m[2]) == (width, height)), None)
         if mode is None:

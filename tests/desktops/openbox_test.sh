@@ -23,7 +23,6 @@ compositor=openbox x_mode=x11
 TEST_NAME=openbox.$case_name
 need xdotool xwininfo xprop
 
-_main_up() { app_running || fail "the program ended early"; main=$(_x_window "$MAIN_TITLE"); }
 _frame_of() { xwininfo -id "$1" -children | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
 # Outer geometry "x y w h" of the main window's frame.
 _frame_geometry() { x_geometry "$(_frame_of "$main")"; }

@@ -45,13 +45,7 @@ if [ "$wm" = kwin-wayland ]; then
     compositor=kwin-wayland x_mode=xwayland
     start_kwin_wayland
 else
-    Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
-        3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    _display_told() { [ -s "$work/display" ]; }
-    wait_until "Xvfb to start" _display_told
-    DISPLAY=:$(cat "$work/display")
-    export DISPLAY
+    start_xvfb "$screen_w" "$screen_h"
 fi
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
@@ -82,12 +76,7 @@ for scale in "${scales[@]}"; do
     pids+=("$TRACE_PID")
     IFS= read -r -t "$WAIT_SECONDS" _ <&"${TRACE[0]}" || fail "the X trace did not start"
     start_app "$binary" QT_SCALE_FACTOR="$scale"
-    _main_up() { app_running || fail "the program ended early"; main=$(_x_window "$MAIN_TITLE"); }
     wait_until "the main window at scale $scale" _main_up
-    _outer() {
-        app_running || fail "the program ended while its window was opening"
-        outer=$("$PY" "$here/xclient.py" toplevel "$main")
-    }
     wait_until_still "the window to stop growing at scale $scale" outer _outer
     read -r frame ox oy ow oh <<<"$outer"
     read -r cx cy cw ch < <(x_geometry "$main")
