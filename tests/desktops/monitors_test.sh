@@ -10,8 +10,8 @@
 # drawn there whole at that monitor's scale.
 #
 # Usage: monitors_test.sh WM ARRANGEMENT BINARY
-#   WM: openbox, kwin, xfwm4, i3 (x11_wms.sh), or mutter (through its
-#   XWayland, on virtual monitors of its own)
+#   WM: openbox, kwin, xfwm4, i3 (x11_wms.sh), or mutter or kwin-wayland
+#   (through their XWayland, on virtual monitors of their own)
 #   ARRANGEMENT: one of the cases below; a monitor is NAME:WxH+X+Y, and a
 #   name that starts with * is the primary.
 # Run inside dbus-run-session: several window managers want a session bus.
@@ -40,6 +40,27 @@ case $arrangement in
     scale-down) monitors="*P:1920x1080+0+0 B:1920x1080+1920+0" scales="P=2;B=1" moves=B ;;
     *) fail "unknown arrangement $arrangement" ;;
 esac
+# KWin on Wayland: its virtual outputs are all of one size, laid out through
+# its output management (kwin_outputs.py), each LETTER=INDEX:SETTINGS. A
+# smaller monitor is one of a larger scale, a portrait one is turned. KWin 5
+# gives X clients each output's logical size and scales them itself on the
+# others; KWin 6 draws X clients at the largest scale, so XWayland's outputs
+# are that many pixels: the monitors judged are those XWayland tells.
+if [ "$wm" = kwin-wayland ]; then
+    case $arrangement in
+        small-left) kwin_layout="A=0:scale=1.5 P=1:x=1280,y=0,primary" ;;
+        above) kwin_layout="A=0 P=1:x=0,y=1080,primary" ;;
+        portrait) kwin_layout="A=0:transform=1 P=1:x=1080,y=0,primary" ;;
+        tiny) kwin_layout="A=0:scale=3 P=1:x=640,y=0,primary" ;;
+        three) kwin_layout="A=0:scale=1.5 P=1:x=1280,y=0,primary C=2:x=3200,y=0,scale=1.875" ;;
+        pointer) kwin_layout="P=0:primary A=1" ;;
+        scale-up) kwin_layout="P=0:primary B=1:scale=2" ;;
+        scale-down) kwin_layout="P=0:primary,scale=2 B=1:x=960,y=0" ;;
+        *) fail "no layout of KWin's outputs for $arrangement" ;;
+    esac
+    # The compositor scales X clients itself: nothing for Qt to be told.
+    scales=""
+fi
 
 # geometry_of NAME: "W H X Y" of a monitor of the arrangement.
 geometry_of() {
@@ -68,6 +89,50 @@ if [ "$wm" = mutter ]; then
     _laid_out() { [ "$(xrandr --listmonitors 2>/dev/null | grep -c '^ [0-9]')" -eq "$(echo $monitors | wc -w)" ]; }
     wait_until "XWayland to show mutter's monitors" _laid_out
     note "mutter's monitors: $(xrandr --listmonitors | tr '\n' ' ')"
+elif [ "$wm" = kwin-wayland ]; then
+    screen_w=1920 screen_h=1080
+    start_kwin_wayland "$(echo $kwin_layout | wc -w)"
+    compositor=kwin-wayland x_mode=xwayland
+    trap 'stop_wm; cleanup' EXIT INT TERM
+    layout=() primary_index=""
+    for l in $kwin_layout; do
+        letter=${l%%=*} rest=${l#*=}
+        index=${rest%%:*} settings=""
+        [ "$rest" = "$index" ] || settings=${rest#*:}
+        [ "$letter" = P ] && primary_index=$index
+        layout+=("Virtual-$index:$settings")
+    done
+    kwin_tool() {
+        WAYLAND_DISPLAY=wl-quembar XDG_RUNTIME_DIR=$kwin_runtime timeout 30 "$PY" "$here/kwin_outputs.py" "$@"
+    }
+    told=$(kwin_tool "${layout[@]}") || fail "KWin did not take the layout"
+    note "KWin's outputs (name, x, y, mode, scale, turn): $(tr '\n' ';' <<<"$told")"
+    # XWayland's monitors, named Virtual-N (KWin 6) or XWAYLANDN (KWin 5):
+    # the layout is taken once the primary is P's and two looks agree.
+    _kwin_laid_out() {
+        local now
+        now=$(xrandr --listmonitors 2>/dev/null | tail -n +2)
+        if [ "$(wc -l <<<"$now")" -ne "${#layout[@]}" ] ||
+            ! grep -Eq "^ *[0-9]+: \+\*[A-Za-z-]*$primary_index " <<<"$now"; then
+            _laid_last=""
+            return 1
+        fi
+        [ "$now" = "$_laid_last" ] && return 0
+        _laid_last=$now
+        return 1
+    }
+    _laid_last=""
+    wait_until "XWayland to show KWin's layout" _kwin_laid_out
+    monitors=""
+    while read -r _ name geometry _; do
+        index=${name##*[!0-9]} star=""
+        [ "$index" = "$primary_index" ] && star='*'
+        for l in $kwin_layout; do
+            rest=${l#*=}
+            [ "${rest%%:*}" = "$index" ] && monitors="$monitors $star${l%%=*}:$(sed 's|/[0-9-]*||g' <<<"$geometry")"
+        done
+    done < <(xrandr --listmonitors | tail -n +2)
+    note "XWayland's monitors: $monitors"
 else
 # One X screen, its monitors made with RandR, and kept so (-noreset: the
 # server would reset, and lose them, as its last client left).
@@ -114,11 +179,12 @@ envs=()
 start_app "$binary" ${envs[@]+"${envs[@]}"}
 main_up
 
-# judge MONITOR SCALE: the window ends wholly on the monitor, centred on it
-# up to the rounding of its steps, its client area as wide as the design and
-# at least as tall as its controls need, at that scale.
+# judge MONITOR SCALE [placed]: the window ends wholly on the monitor,
+# centred on it up to the rounding of its steps (or where it was put, with
+# placed), its client area as wide as the design and at least as tall as its
+# controls need, at that scale.
 judge() {
-    local name=$1 scale=$2 w h x y frame ox oy ow oh cx cy cw ch
+    local name=$1 scale=$2 placed=${3:-} w h x y frame ox oy ow oh cx cy cw ch
     read -r w h x y < <(geometry_of "$name")
     wait_until_still "the window to rest on $name" outer _outer
     read -r frame ox oy ow oh <<<"$outer"
@@ -134,6 +200,7 @@ judge() {
     least=$(awk -v s="${DESIGN[unroll.stop]}" -v p="$px" \
         'BEGIN { q = s / p; printf "%d", (q == int(q)) ? q : int(q) + 1 }')
     [ "$oh" -ge "$least" ] || fail "the window ends $oh px tall, short of its working height $least"
+    [ -z "$placed" ] || return 0
     # Centred: the carried rounding is half a pixel a step, some 36 steps.
     local dx dy
     dx=$(((2 * ox + ow) - (2 * x + w))) dy=$(((2 * oy + oh) - (2 * y + h)))
@@ -153,7 +220,13 @@ if [ -n "$moves" ]; then
     read -r w h x y < <(geometry_of "$moves")
     # Moved as a person would drag it, by the window manager.
     xdotool windowmove "$main" $((x + 100)) $((y + 100))
-    judge "$moves" "$(scale_of "$moves")"
+    if [ "$wm" = kwin-wayland ]; then
+        # KWin scales the window itself, so the program sees no other scale:
+        # it stays where it was put, whole, as it was.
+        judge "$moves" 1 placed
+    else
+        judge "$moves" "$(scale_of "$moves")"
+    fi
     note "moved to $moves: whole at its scale"
 fi
 expect_idle "at rest"

@@ -73,13 +73,16 @@ start_wm() {
 }
 _wm_checked() { "$PY" "$here/xclient.py" wmcheck; }
 
-# start_kwin_wayland: KWin on Wayland, headless, with its XWayland as the X
-# server; sets DISPLAY and keeps KWin's pid in wm_pid. The binary carries the
+# start_kwin_wayland [OUTPUTS]: KWin on Wayland, headless, with its XWayland
+# as the X server, on OUTPUTS virtual outputs of screen_w x screen_h side by
+# side (one where not given); sets DISPLAY, keeps KWin's pid in wm_pid and
+# its runtime folder in kwin_runtime. The binary carries the
 # file capability cap_sys_resource, which a sandbox may refuse ("Operation
 # not permitted"); a copy carries none, and starts.
 start_kwin_wayland() {
     need kwin_wayland Xwayland
-    local home="$work/home" copy="$work/kwin_wayland" runtime="$work/kwin-runtime"
+    local home="$work/home" copy="$work/kwin_wayland" runtime="$work/kwin-runtime" outputs=${1:-1}
+    kwin_runtime=$runtime
     mkdir -p "$home"
     mkdir -m 700 "$runtime"
     cp "$(command -v kwin_wayland)" "$copy"
@@ -88,7 +91,7 @@ start_kwin_wayland() {
 echo "$DISPLAY" >%s
 ' "$work/kwin-display" >"$work/tell-display.sh"
     (cd "$home" && exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$runtime" \
-        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$copy" --virtual --width "$screen_w" --height "$screen_h" \
+        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$copy" --virtual --output-count "$outputs" --width "$screen_w" --height "$screen_h" \
         --xwayland --socket wl-quembar "sh $work/tell-display.sh" >"$work/kwin-wayland.log" 2>&1 </dev/null) &
     wm_pid=$!
     pids+=("$wm_pid")
