@@ -190,10 +190,11 @@ judge() {
     read -r frame ox oy ow oh <<<"$outer"
     read -r cx cy cw ch < <(x_geometry "$main")
     local el er et eb
-    if [ $((frame)) -eq $((main)) ] && [ "$ow" -eq "$cw" ] && [ "$oh" -eq "$ch" ] &&
+    if [ "$ow" -eq "$cw" ] && [ "$oh" -eq "$ch" ] &&
         read -r el er et eb < <("$PY" "$here/xclient.py" extents "$main" 2>/dev/null); then
-        # No frame window around the client, yet extents told: the window
-        # manager draws the frame as its compositor (KWin 6 on Wayland).
+        # No frame window larger than the client, yet extents told: the
+        # window manager draws the frame as its compositor (KWin 6 on
+        # Wayland, in a frame window of the client's size or none).
         ox=$((ox - el)) oy=$((oy - et)) ow=$((ow + el + er)) oh=$((oh + et + eb))
     fi
     note "outer ${ow}x${oh}+$ox+$oy, client ${cw}x${ch}+$cx+$cy; monitor $name ${w}x${h}+$x+$y"
