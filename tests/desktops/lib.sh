@@ -167,18 +167,25 @@ start_weston() {
 _weston_ready() { weston_scene | grep -q 'background for output'; }
 weston_scene() { WAYLAND_DISPLAY=$WAYLAND_DISPLAY timeout 5 weston-debug scene-graph 2>/dev/null; }
 
+# start_sway MODE [OUTPUT...]: each OUTPUT is a line of sway's output
+# settings for one more headless output, HEADLESS-2 on.
 start_sway() {
     need sway swaymsg grim wtype
     compositor=sway x_mode=$1
-    local xw=disable
+    shift
+    local xw=disable n=1 more
     [ "$x_mode" = xwayland ] && xw=force && need Xwayland
     cat >"$work/sway.config" <<EOF
 output HEADLESS-1 resolution ${OUTPUT_W}x${OUTPUT_H} position 0 0
 xwayland $xw
 EOF
+    for more in "$@"; do
+        n=$((n + 1))
+        echo "output HEADLESS-$n $more" >>"$work/sway.config"
+    done
     chmod 644 "$work/sway.config"
     env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$comp_runtime" XDG_RUNTIME_DIR="$comp_runtime" \
-        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$n WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         LANG=C.UTF-8 "${as_compositor_user[@]}" sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
     comp_pid=$!
     pids+=("$comp_pid")
