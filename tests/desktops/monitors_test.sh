@@ -47,8 +47,10 @@ esac
 # others; KWin 6 draws X clients at the largest scale, so XWayland's outputs
 # are that many pixels: the monitors judged are those XWayland tells.
 if [ "$wm" = kwin-wayland ]; then
+    kwin_size=1920x1080
     case $arrangement in
         small-left) kwin_layout="A=0:scale=1.5 P=1:x=1280,y=0,primary" ;;
+        small-4k) kwin_size=3840x2160 kwin_layout="A=0:scale=2.8125 P=1:x=1365,y=0,primary" ;;
         above) kwin_layout="A=0 P=1:x=0,y=1080,primary" ;;
         portrait) kwin_layout="A=0:transform=1 P=1:x=1080,y=0,primary" ;;
         tiny) kwin_layout="A=0:scale=3 P=1:x=640,y=0,primary" ;;
@@ -90,7 +92,7 @@ if [ "$wm" = mutter ]; then
     wait_until "XWayland to show mutter's monitors" _laid_out
     note "mutter's monitors: $(xrandr --listmonitors | tr '\n' ' ')"
 elif [ "$wm" = kwin-wayland ]; then
-    screen_w=1920 screen_h=1080
+    screen_w=${kwin_size%x*} screen_h=${kwin_size#*x}
     start_kwin_wayland "$(echo $kwin_layout | wc -w)"
     compositor=kwin-wayland x_mode=xwayland
     trap 'stop_wm; cleanup' EXIT INT TERM
