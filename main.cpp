@@ -5,23 +5,28 @@
 #include <cstdlib>
 
 #include "ui/app_setup.h"
+#include "ui/bus_probe.h"
 #include "ui/character_type.h"
 #include "ui/display_loss.h"
 #include "ui/main_window.h"
 #include "ui/session.h"
 #include "ui/startup_guard.h"
 #include "ui/wayland_exit.h"
+#include "ui/x11_window.h"
 
 int main(int argc, char* argv[]) {
+    startup::BusProbe buses;
     startup::chooseUtf8CharacterType();
     startup::stayOutOfTheSession();
     startup::DisplayRequest display(argc, argv);
     if (!display.prepare()) return EXIT_FAILURE;
     startup::MessageHold hold(display);
+    buses.settleSessionBus();
     QApplication app(argc, argv);
     hold.release();
     display_loss::watch(display);
     setUpApplication();
+    buses.settleAccessibilityBus(&X11Window::accessibilityBusOnRoot);
 
     int status = 0;
     {

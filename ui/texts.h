@@ -109,6 +109,15 @@ inline const QString kPluginMissing = QStringLiteral(
     "quembar-tarvolin: falta el complemento %1 de Qt con el que el programa "
     "abre su ventana; instale el paquete %2.");
 
+// A D-Bus bus that takes the program's connection and never answers
+// (bus_probe.h): the window opens without it.
+inline const QString kSessionBusSilent = QStringLiteral(
+    "quembar-tarvolin: el bus de sesi\u00F3n de D-Bus no responde; la ventana se abre sin \u00E9l, "
+    "y un lector de pantalla no podr\u00E1 leerla.");
+inline const QString kAccessibilityBusSilent = QStringLiteral(
+    "quembar-tarvolin: el bus de accesibilidad no responde; la ventana se abre sin \u00E9l, "
+    "y un lector de pantalla no podr\u00E1 leerla.");
+
 inline const QString kDisplayLost = QStringLiteral(
     "quembar-tarvolin: se perdi\u00F3 la conexi\u00F3n con la pantalla gr\u00E1fica "
     "\u00AB%1\u00BB; el programa se cierra.");

@@ -591,3 +591,19 @@ bool X11Window::connectionBroken() {
     xcb_connection_t* c = connection();
     return c && xcb_connection_has_error(c);
 }
+
+bool X11Window::accessibilityBusOnRoot() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    xcb_connection_t* c = connection();
+    if (!c || xcb_connection_has_error(c)) return false;
+    static constexpr char kName[] = "AT_SPI_BUS";
+    const Reply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    const Reply<xcb_get_property_reply_t> value(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+        nullptr));
+    return value && xcb_get_property_value_length(value.p) > 0;
+}

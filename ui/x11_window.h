@@ -133,6 +133,10 @@ public:
     // The display connection has failed: the X server is gone.
     static bool connectionBroken();
 
+    // The root window names an accessibility bus (AT_SPI_BUS, which the
+    // bus's launcher sets), which Qt's bridge then connects to.
+    static bool accessibilityBusOnRoot();
+
 private:
     class Events;
     struct Private;

@@ -16,6 +16,9 @@
 #   wm_replaced.N: `openbox --replace` once N steps are taken
 #   session_manager.hangs, session_manager.stale: a session manager that
 #     never answers, or one that is gone
+#   bus_stopped.session, bus_stopped.accessibility, bus_stopped.launcher,
+#     bus_stopped.registry: a D-Bus bus, or what serves it, stopped (the
+#     last three inside dbus-run-session)
 #   no_wm, second_close, box_never_shown, second_instance
 set -euo pipefail
 # shellcheck source=lib.sh
@@ -154,6 +157,81 @@ while True:
     note "nothing said, no connection; the close still says goodbye"
 }
 
+# bus_stopped session|accessibility|launcher|registry: a D-Bus bus stopped
+# before the program starts (the session bus; the accessibility bus, its
+# launcher or its registry, with accessibility turned on as a screen reader
+# turns it on): each takes a connection and never answers. The window still
+# comes within the program's wait for a bus (kAnswerMs, 3 s), unrolls whole,
+# the program says which bus it opened without, and a close says goodbye.
+bus_stopped() {
+    local kind=$1 started envs=() address path daemon
+    victim=""
+    if [ "$kind" = session ]; then
+        # A stopped daemon's socket: it takes connections and reads nothing.
+        "$PY" -c '
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(16)
+held = []
+while True:
+    held.append(s.accept()[0])
+' "$work/stopped-bus" &
+        pids+=($!)
+        _bus_listening() { [ -S "$work/stopped-bus" ]; }
+        wait_until "the stopped bus's socket" _bus_listening
+        envs=(DBUS_SESSION_BUS_ADDRESS="unix:path=$work/stopped-bus")
+    else
+        [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this case inside dbus-run-session"
+        need gdbus pgrep
+        gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+            --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null ||
+            fail "could not turn accessibility on"
+        address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+            --method org.a11y.Bus.GetAddress | sed "s/^('//; s/',)\$//")
+        # The registry is started as a screen reader starts it, by a call.
+        gdbus call --address "$address" --dest org.a11y.atspi.Registry --object-path /org/a11y/atspi/registry \
+            --method org.freedesktop.DBus.Peer.Ping >/dev/null || fail "the registry did not start"
+        # This test's own bus, by its socket in the test's folder.
+        path=${address#unix:path=}
+        path=${path%%,*}
+        daemon=$(pgrep -f -- "--address=unix:path=$path\$" | head -n1 || true)
+        [ -n "$daemon" ] || fail "no accessibility bus listening on $path"
+        case $kind in
+            accessibility) victim=$daemon ;;
+            launcher) victim=$(ps -o ppid= -p "$daemon" | tr -d ' ') ;;
+            registry)
+                # Started by the accessibility bus, which tells it where it is.
+                local p
+                for p in $(pgrep -f at-spi2-registryd || true); do
+                    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null |
+                        grep -q "^DBUS_STARTER_ADDRESS=unix:path=$path," && victim=$p
+                done
+                ;;
+        esac
+        [ -n "$victim" ] || fail "no $kind process to stop"
+        kill -STOP "$victim"
+        # It is the test's own: it ends with the test (stopped, it would
+        # not see its session go).
+        _end_victim() { kill -TERM "$victim" 2>/dev/null && kill -CONT "$victim" 2>/dev/null || true; }
+        trap '_end_victim; stop_wm; cleanup' EXIT INT TERM
+        note "the $kind ($victim) stopped"
+    fi
+    start_wm openbox
+    started=$(now_ms)
+    start_app "$binary" ${envs[@]+"${envs[@]}"}
+    main_up
+    note "the window came $(($(now_ms) - started)) ms after the start"
+    judge unrolled
+    local said
+    said=$(grep -v '^quembar\.unroll' "$work/app.stderr" || true)
+    case $kind in session) grep -q 'bus de sesi' <<<"$said" ;; *) grep -q 'bus de accesibilidad' <<<"$said" ;; esac ||
+        fail "the program did not say which bus it opened without: ${said:-nothing}"
+    note "said: $said"
+    "$PY" "$here/xclient.py" close "$main"
+    _box() { app_running || fail "the program ended without its box"; farewell_box_up; }
+    wait_until "the farewell box" _box
+    note "the close still says goodbye"
+}
+
 # second_instance: a second program started while the first is open opens a
 # title bar lower and to the right, so that each shows its title bar, and
 # both rest whole on the screen.
@@ -199,6 +277,7 @@ second_instance() {
 case $case in
     second_instance) second_instance ;;
     session_manager.*) session_manager "${case#session_manager.}" ;;
+    bus_stopped.*) bus_stopped "${case#bus_stopped.}" ;;
     wm_dies.*)
         IFS=. read -r _ next steps <<<"$case"
         wm_dies "$steps" "$next"

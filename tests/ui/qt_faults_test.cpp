@@ -63,6 +63,7 @@ bool stillThere(const QString& name, bool found, const char* what) {
 
 constexpr char kWordAtEnd[] = "--qt-word-at-end";
 constexpr char kJustStart[] = "--qt-just-start";
+constexpr char kFirstName[] = "--qt-first-name";
 
 // Asks Qt's own interface of a line edit for the word at the caret at the
 // end of its text, and says what it answered.
@@ -152,6 +153,41 @@ private slots:
                            "waits for the session manager as the application is built"));
     }
 
+    void silentSessionBusHoldsTheBridge() {
+        // A session bus that takes the connection and never answers (a
+        // stopped daemon): a bare application that names a widget, in a
+        // process of its own, as Qt's accessibility bridge then starts.
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("quembar-bus-%1").arg(QCoreApplication::applicationPid()));
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(static_cast<std::size_t>(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listener >= 0);
+        ::unlink(name.constData());
+        QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(listener, 8) == 0);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + path);
+        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFirstName)});
+        QVERIFY(child.waitForStarted());
+        const bool named = child.waitForFinished(8000);
+        if (!named) {
+            child.kill();
+            child.waitForFinished();
+        }
+        ::close(listener);
+        ::unlink(name.constData());
+        QVERIFY(stillThere(QStringLiteral("qt-dbus-no-time-limit"), !named,
+                           "waits for a silent session bus as a widget gets its name"));
+    }
+
     void fractionalScalesAskForIncrements() {
         // The test's one run is on X11 at a scale of 1.5 (tests/ui/CMakeLists.txt).
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -179,6 +215,12 @@ private slots:
 int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], kJustStart) == 0) {
         QApplication app(argc, argv);
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], kFirstName) == 0) {
+        QApplication app(argc, argv);
+        QWidget widget;
+        widget.setAccessibleName(QStringLiteral("Calcular"));
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], kWordAtEnd) == 0) {
