@@ -21,12 +21,12 @@ int main(int argc, char* argv[]) {
     startup::DisplayRequest display(argc, argv);
     if (!display.prepare()) return EXIT_FAILURE;
     startup::MessageHold hold(display);
-    buses.settleSessionBus();
+    buses.settleBeforeApplication();
     QApplication app(argc, argv);
     hold.release();
     display_loss::watch(display);
     setUpApplication();
-    buses.settleAccessibilityBus(&X11Window::accessibilityBusOnRoot);
+    buses.settleBeforeWindow(&X11Window::accessibilityBusOnRoot);
 
     int status = 0;
     {

@@ -37,6 +37,7 @@ constexpr const char* kNowhere = "unix:path=/dev/null/quembar-tarvolin-bus-not-a
 class Connection {
 public:
     Connection(const BusSocket& bus, Clock::time_point deadline) : deadline_(deadline) {
+        if (bus.empty()) return;
         fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd_ < 0) return;
         sockaddr_un addr{};
@@ -127,6 +128,13 @@ std::string authenticationLine() {
 }
 
 bool hasLine(const std::string& s) { return s.find("\r\n") != std::string::npos; }
+
+constexpr int kError = 3;  // a message of the type error
+
+// Long enough for a running bus to answer a new client on a busy machine,
+// short against kAnswerMs: an accessibility bus that has not answered in
+// this time may be stopped, and the launcher is asked whether it is on.
+constexpr std::chrono::milliseconds kSoon{150};
 
 // --- D-Bus messages, little-endian, as far as two method calls need -------
 
@@ -239,30 +247,39 @@ std::optional<Message> frontMessage(const std::string& bytes) {
 // kAnswerMs at most.
 class Conversation {
 public:
-    explicit Conversation(const BusSocket& bus) : c_(bus, Clock::now() + kAnswerMs) {}
+    explicit Conversation(const BusSocket& bus)
+        : started_(Clock::now()), c_(bus, started_ + kAnswerMs) {}
 
     bool connected() const { return c_.connected(); }
     // The bus let the program in (its answer was OK): calls can follow.
     bool in() const { return ok_; }
 
-    // The authentication line's answer: Answered (OK, or anything else the
-    // bus says), Silent, or Absent where the line cannot even be sent.
-    BusAnswer greet() {
-        if (!c_.send(authenticationLine())) return BusAnswer::Absent;
-        std::string line;
-        const bool whole = c_.receive(line, hasLine);
-        if (!whole) return line.empty() ? BusAnswer::Silent : BusAnswer::Answered;
-        ok_ = line.rfind("OK ", 0) == 0;
+    // The authentication line, the first a client sends.
+    bool sendGreeting() { return sent_ = c_.connected() && c_.send(authenticationLine()); }
+
+    // Its answer: Answered (OK, or anything else the bus says), Silent, or
+    // Absent where nobody listens or the line could not be sent; none yet
+    // where `until` comes first.
+    std::optional<BusAnswer> awaitGreeting(Clock::time_point until) {
+        if (!sent_) return BusAnswer::Absent;
+        const Clock::time_point end = std::min(until, started_ + kAnswerMs);
+        c_.extend(end);
+        if (!c_.receive(in_, hasLine)) {
+            if (!in_.empty()) return BusAnswer::Answered;
+            return end < started_ + kAnswerMs ? std::nullopt : std::optional(BusAnswer::Silent);
+        }
+        ok_ = in_.rfind("OK ", 0) == 0;
+        in_.erase(0, in_.find("\r\n") + 2);
         return BusAnswer::Answered;
     }
+    BusAnswer awaitGreeting() { return *awaitGreeting(started_ + kAnswerMs); }
 
-    // After an OK: a method call, its reply or none within kAnswerMs. The
-    // first goes after Hello, which a bus wants first.
-    std::optional<Message> call(const std::string& destination, const std::string& path,
-                                const std::string& interface, const std::string& member,
-                                std::initializer_list<std::string> arguments = {}) {
-        if (!ok_) return std::nullopt;
-        c_.extend(Clock::now() + kAnswerMs);
+    // After an OK: sends a method call (the first after Hello, which a bus
+    // wants first); its serial, 0 where it could not be sent.
+    uint32_t send(const std::string& destination, const std::string& path,
+                  const std::string& interface, const std::string& member,
+                  std::initializer_list<std::string> arguments = {}) {
+        if (!ok_) return 0;
         std::string bytes;
         if (serial_ == 0) {
             bytes =
@@ -271,7 +288,13 @@ public:
         }
         const uint32_t serial = ++serial_;
         bytes += methodCall(serial, destination, path, interface, member, arguments);
-        if (!c_.send(bytes)) return std::nullopt;
+        return c_.send(bytes) ? serial : 0;
+    }
+
+    // The reply to a call, or none by `until`.
+    std::optional<Message> reply(uint32_t serial, Clock::time_point until) {
+        if (serial == 0) return std::nullopt;
+        c_.extend(until);
         for (;;) {
             if (!c_.receive(in_, [](const std::string& b) { return frontMessage(b).has_value(); }))
                 return std::nullopt;
@@ -281,8 +304,18 @@ public:
         }
     }
 
+    // A call and its reply, or none within kAnswerMs.
+    std::optional<Message> call(const std::string& destination, const std::string& path,
+                                const std::string& interface, const std::string& member,
+                                std::initializer_list<std::string> arguments = {}) {
+        return reply(send(destination, path, interface, member, arguments),
+                     Clock::now() + kAnswerMs);
+    }
+
 private:
+    Clock::time_point started_;
     Connection c_;
+    bool sent_ = false;
     bool ok_ = false;
     uint32_t serial_ = 0;
     std::string in_;
@@ -335,10 +368,11 @@ struct BusProbe::Look {
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<BusAnswer> session;
-    // What the session bus says of accessibility: whether its launcher
-    // answered, and whether a screen reader or the like has turned it on.
+    // Whether the accessibility bus's launcher answered where it is.
     std::optional<BusAnswer> launcher;
-    bool enabled = false;
+    // Whether a screen reader or the like has turned accessibility on, as
+    // the launcher says: asked only of an accessibility bus slow to answer.
+    std::optional<bool> enabled;
     std::optional<BusAnswer> accessibility;
 
     template <typename Change>
@@ -351,51 +385,75 @@ struct BusProbe::Look {
     }
 
     // The session bus's answer; then, where the accessibility bus is not
-    // named in the environment, where the session bus says it is and whether
-    // it is on; then that bus's answer, and its registry's, which Qt's bridge
-    // calls as it starts. No service is started by these calls.
-    void run(const std::string& sessionAddress, std::string accessibilityAddress) {
-        Conversation sessionBus(socketOf(sessionAddress));
-        const BusAnswer s = sessionBus.connected() ? sessionBus.greet() : BusAnswer::Absent;
+    // named in the environment, where the session bus says it is; then that
+    // bus's answer, and its registry's, which Qt's bridge calls as it
+    // starts. No service is started by these calls, and the launcher, which
+    // a desktop's toolkit asks at the same time, is asked as little as may
+    // be.
+    void run(Conversation& sessionBus, std::string accessibilityAddress) {
+        const BusAnswer s = sessionBus.awaitGreeting();
         tell([&] { session = s; });
-        bool on = false;
-        BusAnswer l = BusAnswer::Absent;
         // (A bus that does not let the program in may let Qt in by other
         // means: it is Qt's.)
-        if (s == BusAnswer::Answered && sessionBus.in()) {
-            const auto property = [&](const char* name) {
-                return sessionBus.call("org.a11y.Bus", "/org/a11y/bus",
-                                       "org.freedesktop.DBus.Properties", "Get",
-                                       {"org.a11y.Status", name});
-            };
+        const bool in = s == BusAnswer::Answered && sessionBus.in();
+        BusAnswer l = BusAnswer::Absent;
+        if (accessibilityAddress.empty() && in) {
             const std::optional<Message> address =
                 sessionBus.call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
-            const std::optional<Message> isEnabled = address ? property("IsEnabled") : std::nullopt;
-            const std::optional<Message> reader =
-                isEnabled ? property("ScreenReaderEnabled") : std::nullopt;
-            // An error is an answer (nobody serves the name); no reply at
-            // all is the launcher stopped.
-            l = reader ? BusAnswer::Answered : BusAnswer::Silent;
-            if (reader) {
-                on = booleanOf(*isEnabled) || booleanOf(*reader);
-                if (accessibilityAddress.empty()) accessibilityAddress = stringOf(*address);
+            // No reply: the launcher is stopped; an error: none runs (nor
+            // is started).
+            if (!address) return tell([&] { launcher = BusAnswer::Silent; });
+            if (address->type != kError) {
+                l = BusAnswer::Answered;
+                accessibilityAddress = stringOf(*address);
             }
         }
-        tell([&] {
-            launcher = l;
-            enabled = on;
-        });
+        tell([&] { launcher = l; });
+
         Conversation a11yBus(socketOf(accessibilityAddress));
-        BusAnswer a = a11yBus.connected() ? a11yBus.greet() : BusAnswer::Absent;
-        if (a == BusAnswer::Answered && a11yBus.in() &&
-            !a11yBus.call("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-                          "org.freedesktop.DBus.Peer", "Ping"))
-            a = BusAnswer::Silent;
-        tell([&] { accessibility = a; });
+        a11yBus.sendGreeting();
+        // A running bus and its registry answer at once; where they have not
+        // answered soon they may be stopped, and then whether Qt connects to
+        // them matters: only then is the launcher asked.
+        const Clock::time_point soon = Clock::now() + kSoon;
+        std::optional<BusAnswer> a = a11yBus.awaitGreeting(soon);
+        uint32_t ping = 0;
+        std::optional<Message> pong;
+        const auto pinging = [&] { return *a == BusAnswer::Answered && a11yBus.in(); };
+        if (a && pinging()) {
+            ping = a11yBus.send("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                                "org.freedesktop.DBus.Peer", "Ping");
+            pong = a11yBus.reply(ping, soon);
+        }
+        if (!a || (pinging() && !pong)) {
+            const bool on = !in || isOn(sessionBus);
+            tell([&] { enabled = on; });
+            if (!a) a = a11yBus.awaitGreeting();
+            if (pinging() && !pong) {
+                if (ping == 0)
+                    ping = a11yBus.send("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                                        "org.freedesktop.DBus.Peer", "Ping");
+                pong = a11yBus.reply(ping, Clock::now() + kAnswerMs);
+            }
+        } else {
+            tell([&] { enabled = false; });  // not asked: nothing waits on it
+        }
+        if (pinging() && !pong) a = BusAnswer::Silent;
+        tell([&] { accessibility = *a; });
+    }
+
+    // Whether accessibility is on, or the launcher does not say.
+    static bool isOn(Conversation& sessionBus) {
+        for (const char* name : {"IsEnabled", "ScreenReaderEnabled"}) {
+            const std::optional<Message> value =
+                sessionBus.call("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                                "Get", {"org.a11y.Status", name});
+            if (!value || booleanOf(*value)) return true;
+        }
+        return false;
     }
 };
 
-// workaround: qt-dbus-no-time-limit (docs/workarounds.md)
 BusProbe::BusProbe() : look_(std::make_shared<Look>()) {
     // The environment is read here, before any thread of Qt's reads it.
     std::string session;
@@ -407,14 +465,32 @@ BusProbe::BusProbe() : look_(std::make_shared<Look>()) {
     if (const char* a = std::getenv("AT_SPI_BUS_ADDRESS"); a && *a) accessibilityAddress_ = a;
     const std::string accessibility = accessibilityAddress_;
 
-    std::thread([look = look_, session, accessibility]() {
-        look->run(session, accessibility);
+    // The first line goes at once, so that the bus answers while the
+    // program goes on with its start.
+    auto sessionBus = std::make_shared<Conversation>(socketOf(session));
+    sessionBus->sendGreeting();
+    std::thread([look = look_, sessionBus, accessibility]() {
+        look->run(*sessionBus, accessibility);
     }).detach();
 }
 
 BusProbe::~BusProbe() = default;
 
+void BusProbe::settleBeforeApplication() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME") &&
+        qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP"))
+        return;
+    settleSessionBus();
+}
+
+void BusProbe::settleBeforeWindow(const std::function<bool()>& busOnDisplay) {
+    settleSessionBus();
+    settleAccessibilityBus(busOnDisplay);
+}
+
 void BusProbe::settleSessionBus() {
+    if (sessionSettled_) return;
+    sessionSettled_ = true;
     std::unique_lock lock(look_->mutex);
     look_->changed.wait(lock, [this] { return look_->session.has_value(); });
     if (*look_->session != BusAnswer::Silent) return;
@@ -430,14 +506,18 @@ void BusProbe::settleAccessibilityBus(const std::function<bool()>& busOnDisplay)
     look_->changed.wait(lock, [this] { return look_->launcher.has_value(); });
     if (*look_->session == BusAnswer::Silent) return;  // kept away already
     // Qt's bridge asks a launcher that is there whether accessibility is on,
-    // and waits for the answer.
+    // and waits for the answer: a silent one is always in the way.
     if (*look_->launcher != BusAnswer::Silent) {
+        look_->changed.wait(lock, [this] {
+            return look_->accessibility.has_value() || look_->enabled.has_value();
+        });
         // The usual end: the bus has answered already.
         if (look_->accessibility.has_value() && *look_->accessibility != BusAnswer::Silent) return;
-        // Otherwise: Qt connects to the accessibility bus where it is named
-        // to it, or turned on, or always on; elsewhere a silent bus costs it
+        // Otherwise Qt connects to the accessibility bus where it is named
+        // to it, turned on, or always on; elsewhere a silent bus costs it
         // nothing, and nothing is waited for.
-        const bool enabled = look_->enabled;
+        look_->changed.wait(lock, [this] { return look_->enabled.has_value(); });
+        const bool enabled = *look_->enabled;
         lock.unlock();
         const bool connects = !accessibilityAddress_.empty() || enabled ||
                               qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ||

@@ -17,9 +17,9 @@
 // without it, and says so. A bus that is not there at all fails Qt at once,
 // and is left to Qt.
 //
-// main() makes a BusProbe first thing, settles the session bus before the
-// application is built and the accessibility bus before the window is. A
-// silent accessibility bus is waited for only where Qt would connect to it.
+// main() makes a BusProbe first thing and settles it before the application
+// and before the window are built. A silent accessibility bus is waited for
+// only where Qt would connect to it.
 
 #include <chrono>
 #include <functional>
@@ -56,17 +56,26 @@ public:
     BusProbe(const BusProbe&) = delete;
     BusProbe& operator=(const BusProbe&) = delete;
 
-    // Waits for the session bus's answer (at most kAnswerMs from the start),
-    // and keeps Qt away from the bus where none came.
-    void settleSessionBus();
-    // The same for the accessibility bus, where Qt would connect to it:
+    // Before the application is built: waits for the session bus's answer
+    // (at most kAnswerMs from the start), and keeps Qt away from the bus
+    // where none came, where Qt is to load a desktop's platform theme
+    // (QT_QPA_PLATFORMTHEME, or a desktop XDG_CURRENT_DESKTOP names): GTK's
+    // and others ask the session bus as the application is built. Elsewhere
+    // nothing asks it before the window, and the answer comes meanwhile.
+    void settleBeforeApplication();
+    // Before the window is built: the same for the session bus where not yet
+    // done; then for the accessibility bus, where Qt would connect to it:
     // where it is named to Qt, turned on, or named on the display
     // (busOnDisplay, asked only then).
-    void settleAccessibilityBus(const std::function<bool()>& busOnDisplay);
+    void settleBeforeWindow(const std::function<bool()>& busOnDisplay);
 
 private:
+    void settleSessionBus();
+    void settleAccessibilityBus(const std::function<bool()>& busOnDisplay);
+
     struct Look;
     std::shared_ptr<Look> look_;
+    bool sessionSettled_ = false;
     std::string accessibilityAddress_;  // as the environment names it
 };
 

@@ -157,16 +157,17 @@ while True:
     note "nothing said, no connection; the close still says goodbye"
 }
 
-# bus_stopped session|accessibility|launcher|registry: a D-Bus bus stopped
-# before the program starts (the session bus; the accessibility bus, its
-# launcher or its registry, with accessibility turned on as a screen reader
-# turns it on): each takes a connection and never answers. The window still
-# comes within the program's wait for a bus (kAnswerMs, 3 s), unrolls whole,
-# the program says which bus it opened without, and a close says goodbye.
+# bus_stopped session|session_gnome|accessibility|launcher|registry: a D-Bus
+# bus stopped before the program starts (the session bus, on no desktop or on
+# GNOME, whose theme Qt loads; the accessibility bus, its launcher or its
+# registry, with accessibility turned on as a screen reader turns it on):
+# each takes a connection and never answers. The window still comes within
+# the program's wait for a bus (kAnswerMs, 3 s), unrolls whole, the program
+# says which bus it opened without, and a close says goodbye.
 bus_stopped() {
     local kind=$1 started envs=() address path daemon
     victim=""
-    if [ "$kind" = session ]; then
+    if [ "$kind" = session ] || [ "$kind" = session_gnome ]; then
         # A stopped daemon's socket: it takes connections and reads nothing.
         "$PY" -c '
 import socket, sys, time
@@ -179,6 +180,9 @@ while True:
         _bus_listening() { [ -S "$work/stopped-bus" ]; }
         wait_until "the stopped bus's socket" _bus_listening
         envs=(DBUS_SESSION_BUS_ADDRESS="unix:path=$work/stopped-bus")
+        # On GNOME Qt loads GTK's theme, and GTK asks the bus as the
+        # application is built.
+        [ "$kind" = session ] || envs+=(XDG_CURRENT_DESKTOP=GNOME)
     else
         [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this case inside dbus-run-session"
         need gdbus pgrep
@@ -223,7 +227,7 @@ while True:
     judge unrolled
     local said
     said=$(grep -v '^quembar\.unroll' "$work/app.stderr" || true)
-    case $kind in session) grep -q 'bus de sesi' <<<"$said" ;; *) grep -q 'bus de accesibilidad' <<<"$said" ;; esac ||
+    case $kind in session*) grep -q 'bus de sesi' <<<"$said" ;; *) grep -q 'bus de accesibilidad' <<<"$said" ;; esac ||
         fail "the program did not say which bus it opened without: ${said:-nothing}"
     note "said: $said"
     "$PY" "$here/xclient.py" close "$main"

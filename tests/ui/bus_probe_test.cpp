@@ -77,14 +77,17 @@ private:
 // The environment the probe reads and changes, put back after each case.
 class BusEnvironment {
 public:
-    BusEnvironment(const QByteArray& session, const QByteArray& accessibility) {
+    BusEnvironment(const QByteArray& session, const QByteArray& accessibility,
+                   const QByteArray& desktop = {}) {
         for (const char* name : kNames) saved_.append(qgetenv(name));
         set("DBUS_SESSION_BUS_ADDRESS", session);
         set("AT_SPI_BUS_ADDRESS", accessibility);
+        set("XDG_CURRENT_DESKTOP", desktop);
         qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+        qunsetenv("QT_QPA_PLATFORMTHEME");
     }
     ~BusEnvironment() {
-        for (int i = 0; i < 3; ++i) set(kNames[i], saved_[i]);
+        for (int i = 0; i < kCount; ++i) set(kNames[i], saved_[i]);
     }
 
 private:
@@ -94,8 +97,10 @@ private:
         else
             qputenv(name, value);
     }
-    static constexpr const char* kNames[3] = {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
-                                              "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"};
+    static constexpr int kCount = 5;
+    static constexpr const char* kNames[kCount] = {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
+                                                   "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
+                                                   "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORMTHEME"};
     QList<QByteArray> saved_;
 };
 
@@ -122,6 +127,7 @@ class BusProbeTest : public QObject {
 private slots:
     void socketOfAddress_data();
     void socketOfAddress();
+    void silentSessionBusIsLeftOut_data();
     void silentSessionBusIsLeftOut();
     void silentAccessibilityBusIsLeftOutWhereQtConnects();
     void busesThatAnswerOrAreAbsentAreLeftAlone_data();
@@ -151,23 +157,36 @@ void BusProbeTest::socketOfAddress() {
 
 // A bus that takes the connection and never answers: the program waits for
 // it no longer than kAnswerMs, and then Qt is sent to an address that fails
-// at once, for the session bus and the accessibility bus alike.
+// at once, for the session bus and the accessibility bus alike. On a desktop
+// whose theme Qt loads, before the application is built (GTK asks the bus
+// then); elsewhere before the window, while the application is built.
+void BusProbeTest::silentSessionBusIsLeftOut_data() {
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<bool>("beforeApplication");
+    QTest::newRow("GNOME") << QByteArray("GNOME") << true;
+    QTest::newRow("no desktop named") << QByteArray() << false;
+}
+
 void BusProbeTest::silentSessionBusIsLeftOut() {
+    QFETCH(QByteArray, desktop);
+    QFETCH(bool, beforeApplication);
     FakeBus stopped;
-    BusEnvironment env(stopped.address(), {});
+    BusEnvironment env(stopped.address(), {}, desktop);
     QElapsedTimer clock;
     clock.start();
     BusProbe probe;
-    probe.settleSessionBus();
-    const qint64 waited = clock.elapsed();
+    probe.settleBeforeApplication();
+    const qint64 application = clock.elapsed();
+    probe.settleBeforeWindow(never);
+    const qint64 window = clock.elapsed();
+    const qint64 waited = beforeApplication ? application : window;
     QVERIFY2(waited >= kAnswerMs.count() - 50 && waited < kAnswerMs.count() + 2000,
-             qPrintable(QString::number(waited)));
+             qPrintable(QStringLiteral("%1 ms, %2 ms").arg(application).arg(window)));
+    if (!beforeApplication) QVERIFY2(application < 500, qPrintable(QString::number(application)));
+    QVERIFY(window - waited < 1000);
     QVERIFY(qgetenv("DBUS_SESSION_BUS_ADDRESS") != stopped.address());
     QVERIFY(failsAtOnce(qgetenv("DBUS_SESSION_BUS_ADDRESS")));
     QVERIFY(failsAtOnce(qgetenv("AT_SPI_BUS_ADDRESS")));
-    clock.restart();
-    probe.settleAccessibilityBus(never);
-    QVERIFY(clock.elapsed() < 1000);
 }
 
 // The accessibility bus named to Qt takes the connection and says nothing:
@@ -177,10 +196,10 @@ void BusProbeTest::silentAccessibilityBusIsLeftOutWhereQtConnects() {
     FakeBus stopped;
     BusEnvironment env("unix:path=/nonexistent/quembar-test-bus", stopped.address());
     BusProbe probe;
-    probe.settleSessionBus();
+    probe.settleBeforeApplication();
     QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"),
              QByteArray("unix:path=/nonexistent/quembar-test-bus"));
-    probe.settleAccessibilityBus(never);
+    probe.settleBeforeWindow(never);
     QVERIFY(failsAtOnce(qgetenv("AT_SPI_BUS_ADDRESS")));
 }
 
@@ -207,8 +226,8 @@ void BusProbeTest::busesThatAnswerOrAreAbsentAreLeftAlone() {
     QElapsedTimer clock;
     clock.start();
     BusProbe probe;
-    probe.settleSessionBus();
-    probe.settleAccessibilityBus(never);
+    probe.settleBeforeApplication();
+    probe.settleBeforeWindow(never);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), address);
     QVERIFY(qgetenv("AT_SPI_BUS_ADDRESS").isEmpty());
