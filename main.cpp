@@ -8,6 +8,7 @@
 #include "ui/bus_probe.h"
 #include "ui/character_type.h"
 #include "ui/display_loss.h"
+#include "ui/limits.h"
 #include "ui/main_window.h"
 #include "ui/session.h"
 #include "ui/startup_guard.h"
@@ -15,6 +16,7 @@
 #include "ui/x11_window.h"
 
 int main(int argc, char* argv[]) {
+    if (!startup::fitLimits()) return EXIT_FAILURE;
     startup::BusProbe buses;
     startup::chooseUtf8CharacterType();
     startup::stayOutOfTheSession();

@@ -454,6 +454,7 @@ struct BusProbe::Look {
     }
 };
 
+// workaround: qt-dbus-no-time-limit (docs/workarounds.md)
 BusProbe::BusProbe() : look_(std::make_shared<Look>()) {
     // The environment is read here, before any thread of Qt's reads it.
     std::string session;

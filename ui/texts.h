@@ -118,6 +118,15 @@ inline const QString kAccessibilityBusSilent = QStringLiteral(
     "quembar-tarvolin: el bus de accesibilidad no responde; la ventana se abre sin \u00E9l, "
     "y un lector de pantalla no podr\u00E1 leerla.");
 
+// Limits of the process too tight for the window (limits.h). %1: the
+// limit, %2: what the program needs.
+inline const QString kTooFewOpenFiles = QStringLiteral(
+    "quembar-tarvolin: el l\u00EDmite de archivos abiertos (ulimit -n) es %1, y el programa "
+    "necesita al menos %2 para abrir su ventana.");
+inline const QString kTooLittleAddressSpace = QStringLiteral(
+    "quembar-tarvolin: el l\u00EDmite de memoria virtual (ulimit -v) es de %1 MiB, y el "
+    "programa necesita al menos %2 MiB para abrir su ventana.");
+
 inline const QString kDisplayLost = QStringLiteral(
     "quembar-tarvolin: se perdi\u00F3 la conexi\u00F3n con la pantalla gr\u00E1fica "
     "\u00AB%1\u00BB; el programa se cierra.");

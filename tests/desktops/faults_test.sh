@@ -19,6 +19,8 @@
 #   bus_stopped.session, bus_stopped.accessibility, bus_stopped.launcher,
 #     bus_stopped.registry: a D-Bus bus, or what serves it, stopped (the
 #     last three inside dbus-run-session)
+#   limits.files_hard, limits.files_soft, limits.memory_low,
+#     limits.memory_enough: under `ulimit`
 #   no_wm, second_close, box_never_shown, second_instance
 set -euo pipefail
 # shellcheck source=lib.sh
@@ -236,6 +238,45 @@ while True:
     note "the close still says goodbye"
 }
 
+# limits files_hard|files_soft|memory_low|memory_enough: the program under
+# `ulimit -n 16` (soft and hard), `ulimit -Sn 16` (the hard limit above it),
+# `ulimit -v` of 195 MiB and of 293 MiB. Where the window cannot open, the
+# program says which limit and how much it needs, at once, and ends with
+# status 1, never a frozen strip; where it can, it opens whole.
+limits() {
+    local kind=$1
+    case $kind in
+        files_hard) app_limits="-n 16" ;;
+        files_soft) app_limits="-Sn 16" ;;
+        memory_low) app_limits="-v 200000" ;;
+        memory_enough) app_limits="-v 300000" ;;
+        *) fail "unknown limit $kind" ;;
+    esac
+    case $kind in memory_*) [ -z "${QUEMBAR_SANITIZED:-}" ] ||
+        skip "the sanitizers reserve terabytes of address space: no program of this build runs under ulimit -v" ;;
+    esac
+    start_wm openbox
+    start_app "$binary"
+    case $kind in
+        files_soft | memory_enough)
+            main_up
+            judge unrolled
+            ;;
+        *)
+            wait_for_exit
+            [ "$exit_status" -eq 1 ] || fail "exit status $exit_status under ulimit $app_limits, expected 1"
+            local said
+            said=$(cat "$work/app.stderr")
+            local option=-n
+            [ "$kind" = memory_low ] && option=-v
+            grep -q -- "ulimit $option" <<<"$said" ||
+                fail "the program did not name the limit: ${said:-nothing}"
+            [ -z "$(x_windows_titled "$MAIN_TITLE")" ] || fail "a window was shown"
+            note "said: $said"
+            ;;
+    esac
+}
+
 # second_instance: a second program started while the first is open opens a
 # title bar lower and to the right, so that each shows its title bar, and
 # both rest whole on the screen.
@@ -282,6 +323,7 @@ case $case in
     second_instance) second_instance ;;
     session_manager.*) session_manager "${case#session_manager.}" ;;
     bus_stopped.*) bus_stopped "${case#bus_stopped.}" ;;
+    limits.*) limits "${case#limits.}" ;;
     wm_dies.*)
         IFS=. read -r _ next steps <<<"$case"
         wm_dies "$steps" "$next"

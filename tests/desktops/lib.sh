@@ -275,7 +275,9 @@ start_app() {
     local envs=() args=()
     while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+=("$1"); shift; done
     [ $# -gt 0 ] && shift && args=("$@")
-    (cd "$work" && ulimit -c 0 &&
+    # app_limits: more of ulimit's options for the program (faults_test.sh).
+    # shellcheck disable=SC2086
+    (cd "$work" && ulimit -c 0 && { [ -z "${app_limits:-}" ] || ulimit ${app_limits}; } &&
         exec env "${envs[@]}" XDG_RUNTIME_DIR="$work/app-runtime" LC_ALL=C.UTF-8 \
             "$binary" "${args[@]}" >"$work/app.stdout" 2>"$work/app.stderr" </dev/null) &
     app_pid=$!

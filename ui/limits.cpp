@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 Ilvaneth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/limits.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include "ui/texts.h"
+
+namespace startup {
+
+namespace {
+
+void say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+
+}  // namespace
+
+// workaround: qt-pool-thread-failure (docs/workarounds.md)
+bool fitLimits() {
+    mallopt(M_ARENA_MAX, 1);
+
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+        files.rlim_cur < static_cast<rlim_t>(kLeastOpenFiles)) {
+        if (files.rlim_max == RLIM_INFINITY ||
+            files.rlim_max >= static_cast<rlim_t>(kLeastOpenFiles)) {
+            files.rlim_cur = static_cast<rlim_t>(kLeastOpenFiles);
+            setrlimit(RLIMIT_NOFILE, &files);
+        } else {
+            say(texts::kTooFewOpenFiles.arg(files.rlim_max).arg(kLeastOpenFiles));
+            return false;
+        }
+    }
+
+    // A limit the user set on the program's memory is the user's: it is not
+    // raised, only told where it is too low.
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY &&
+        space.rlim_cur < static_cast<rlim_t>(kLeastAddressSpaceMiB) * 1024 * 1024) {
+        say(texts::kTooLittleAddressSpace.arg(space.rlim_cur / (1024 * 1024))
+                .arg(kLeastAddressSpaceMiB));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace startup
