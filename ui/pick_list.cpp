@@ -92,16 +92,35 @@ void PickList::showPopup() {
 }
 
 void PickList::keyPressEvent(QKeyEvent* event) {
-    // Shift changes nothing here; Alt+Down opens the list and Ctrl belongs to
-    // the edit field, so those go to QComboBox.
+    // Shift changes nothing here; Alt+Down opens the list and Ctrl's keys
+    // belong to the edit field, so those go to QComboBox.
     const bool plain =
         (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
-    if (!plain || count() == 0) {
+    if (count() == 0) {
         QComboBox::keyPressEvent(event);
         return;
     }
     const int page = std::max(1, maxVisibleItems() - 1);
     const int current = currentIndex();
+    if (!plain) {
+        // With Alt or Ctrl, QComboBox still moves one entry on Up (but
+        // Ctrl+Up, the edit field's), on a Page key, and on Down (but
+        // Alt+Down, which opens the list, and Ctrl+Down): a pick all the
+        // same, made here so that it is told as every other pick is.
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        const bool alt = event->modifiers() & Qt::AltModifier;
+        const int key = event->key();
+        if ((key == Qt::Key_Up && !ctrl) || key == Qt::Key_PageUp) {
+            pickRow(current < 0 ? 0 : current - 1);
+        } else if ((key == Qt::Key_Down && !ctrl && !alt) || key == Qt::Key_PageDown) {
+            pickRow(current + 1);
+        } else {
+            QComboBox::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        return;
+    }
     switch (event->key()) {
         // With no entry selected yet, Up and the Page keys go to the first
         // entry, as Down does; Home and End go where they always go.

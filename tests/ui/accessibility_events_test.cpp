@@ -239,6 +239,19 @@ void AccessibilityEventsTest::everyPickAnnouncesTheBand_data() {
                                << "Tercera banda multiplicador Negro por 1";
     QTest::newRow("Up") << "cmbtolerancia" << K{Qt::Key_End, Qt::Key_Up}
                         << "Cuarta banda tolerancia Plata m\u00E1s o menos 10 por ciento";
+    // With Alt or Ctrl, Qt's list moves one entry on these keys: picks too.
+    QTest::newRow("Alt+Up") << "cmbcolor1" << K{Qt::Key_End, int(Qt::ALT) | Qt::Key_Up}
+                            << "Primera banda primer d\u00EDgito Gris 8";
+    QTest::newRow("Alt+Page Down, nothing picked yet")
+        << "cmbcolor2" << K{int(Qt::ALT) | Qt::Key_PageDown}
+        << "Segunda banda segundo d\u00EDgito Negro 0";
+    QTest::newRow("Alt+Page Up") << "cmbcolor1" << K{Qt::Key_End, int(Qt::ALT) | Qt::Key_PageUp}
+                                 << "Primera banda primer d\u00EDgito Gris 8";
+    QTest::newRow("Ctrl+Page Down")
+        << "cmbcolor2" << K{Qt::Key_Down, int(Qt::CTRL) | Qt::Key_PageDown}
+        << "Segunda banda segundo d\u00EDgito Caf\u00E9 1";
+    QTest::newRow("Meta+Down") << "cmbcolor1" << K{Qt::Key_Down, int(Qt::META) | Qt::Key_Down}
+                               << "Primera banda primer d\u00EDgito Caf\u00E9 1";
     QTest::newRow("the hidden band") << "cmbtolerancia" << K{Qt::Key_End}
                                      << "Cuarta banda tolerancia sin banda m\u00E1s o menos 20 "
                                         "por ciento";
@@ -251,7 +264,9 @@ void AccessibilityEventsTest::everyPickAnnouncesTheBand() {
     auto* combo = control<QComboBox>(*w_, qPrintable(list));
     combo->setFocus();
     EventRecorder recorder;
-    for (int key : keys) QTest::keyClick(combo, Qt::Key(key));
+    for (int key : keys)
+        QTest::keyClick(combo, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
     QCOMPARE(recorder.announced().size(), keys.size());
     QCOMPARE(recorder.announced().last(), meaning);
 }
