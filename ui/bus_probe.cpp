@@ -212,7 +212,7 @@ std::optional<Message> frontMessage(const std::string& bytes) {
     const size_t bodyStart = (fieldsEnd + 7) / 8 * 8;
     if (bytes.size() < bodyStart + bodyLength) return std::nullopt;
     Message msg;
-    msg.type = bytes[1];
+    msg.type = static_cast<unsigned char>(bytes[1]);
     msg.length = bodyStart + bodyLength;
     msg.body = bytes.substr(bodyStart, bodyLength);
     for (size_t at = 16; at < fieldsEnd;) {
@@ -272,7 +272,9 @@ public:
         in_.erase(0, in_.find("\r\n") + 2);
         return BusAnswer::Answered;
     }
-    BusAnswer awaitGreeting() { return *awaitGreeting(started_ + kAnswerMs); }
+    BusAnswer awaitGreeting() {
+        return awaitGreeting(started_ + kAnswerMs).value_or(BusAnswer::Silent);
+    }
 
     // After an OK: sends a method call (the first after Hello, which a bus
     // wants first); its serial, 0 where it could not be sent.
@@ -298,9 +300,10 @@ public:
         for (;;) {
             if (!c_.receive(in_, [](const std::string& b) { return frontMessage(b).has_value(); }))
                 return std::nullopt;
-            Message msg = *frontMessage(in_);
-            in_.erase(0, msg.length);
-            if (msg.replySerial == serial) return msg;
+            std::optional<Message> msg = frontMessage(in_);
+            if (!msg) return std::nullopt;
+            in_.erase(0, msg->length);
+            if (msg->replySerial == serial) return msg;
         }
     }
 
@@ -419,7 +422,7 @@ struct BusProbe::Look {
         std::optional<BusAnswer> a = a11yBus.awaitGreeting(soon);
         uint32_t ping = 0;
         std::optional<Message> pong;
-        const auto pinging = [&] { return *a == BusAnswer::Answered && a11yBus.in(); };
+        const auto pinging = [&] { return a == BusAnswer::Answered && a11yBus.in(); };
         if (a && pinging()) {
             ping = a11yBus.send("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
                                 "org.freedesktop.DBus.Peer", "Ping");
@@ -439,7 +442,7 @@ struct BusProbe::Look {
             tell([&] { enabled = false; });  // not asked: nothing waits on it
         }
         if (pinging() && !pong) a = BusAnswer::Silent;
-        tell([&] { accessibility = *a; });
+        tell([&] { accessibility = a; });
     }
 
     // Whether accessibility is on, or the launcher does not say.
@@ -478,9 +481,15 @@ BusProbe::BusProbe() : look_(std::make_shared<Look>()) {
 BusProbe::~BusProbe() = default;
 
 void BusProbe::settleBeforeApplication() {
+    // Qt 6.8 asks the session bus as it builds any application (6.8.2, with
+    // no desktop named); Qt 6.4 only through a desktop's theme (6.4.2: GTK's,
+    // on GNOME, Xfce or with QT_QPA_PLATFORMTHEME=gtk3), and elsewhere the
+    // answer comes while the application is built.
+#if QT_VERSION <= QT_VERSION_CHECK(6, 4, 2)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME") &&
         qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP"))
         return;
+#endif
     settleSessionBus();
 }
 
@@ -494,7 +503,7 @@ void BusProbe::settleSessionBus() {
     sessionSettled_ = true;
     std::unique_lock lock(look_->mutex);
     look_->changed.wait(lock, [this] { return look_->session.has_value(); });
-    if (*look_->session != BusAnswer::Silent) return;
+    if (look_->session.value_or(BusAnswer::Absent) != BusAnswer::Silent) return;
     // Qt's bridge asks the session bus where the accessibility bus is
     // unless it is told: it is told nowhere.
     qputenv("DBUS_SESSION_BUS_ADDRESS", kNowhere);
@@ -505,20 +514,21 @@ void BusProbe::settleSessionBus() {
 void BusProbe::settleAccessibilityBus(const std::function<bool()>& busOnDisplay) {
     std::unique_lock lock(look_->mutex);
     look_->changed.wait(lock, [this] { return look_->launcher.has_value(); });
-    if (*look_->session == BusAnswer::Silent) return;  // kept away already
+    if (look_->session.value_or(BusAnswer::Absent) == BusAnswer::Silent)
+        return;  // kept away already
     // Qt's bridge asks a launcher that is there whether accessibility is on,
     // and waits for the answer: a silent one is always in the way.
-    if (*look_->launcher != BusAnswer::Silent) {
+    if (look_->launcher.value_or(BusAnswer::Absent) != BusAnswer::Silent) {
         look_->changed.wait(lock, [this] {
             return look_->accessibility.has_value() || look_->enabled.has_value();
         });
         // The usual end: the bus has answered already.
-        if (look_->accessibility.has_value() && *look_->accessibility != BusAnswer::Silent) return;
+        if (look_->accessibility.value_or(BusAnswer::Silent) != BusAnswer::Silent) return;
         // Otherwise Qt connects to the accessibility bus where it is named
         // to it, turned on, or always on; elsewhere a silent bus costs it
         // nothing, and nothing is waited for.
         look_->changed.wait(lock, [this] { return look_->enabled.has_value(); });
-        const bool enabled = *look_->enabled;
+        const bool enabled = look_->enabled.value_or(true);
         lock.unlock();
         const bool connects = !accessibilityAddress_.empty() || enabled ||
                               qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ||
@@ -526,7 +536,7 @@ void BusProbe::settleAccessibilityBus(const std::function<bool()>& busOnDisplay)
         lock.lock();
         if (!connects) return;
         look_->changed.wait(lock, [this] { return look_->accessibility.has_value(); });
-        if (*look_->accessibility != BusAnswer::Silent) return;
+        if (look_->accessibility.value_or(BusAnswer::Silent) != BusAnswer::Silent) return;
     }
     // (qputenv: Qt's threads read the environment under its lock by now.)
     qputenv("AT_SPI_BUS_ADDRESS", kNowhere);

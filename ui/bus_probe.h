@@ -58,10 +58,10 @@ public:
 
     // Before the application is built: waits for the session bus's answer
     // (at most kAnswerMs from the start), and keeps Qt away from the bus
-    // where none came, where Qt is to load a desktop's platform theme
-    // (QT_QPA_PLATFORMTHEME, or a desktop XDG_CURRENT_DESKTOP names): GTK's
-    // and others ask the session bus as the application is built. Elsewhere
-    // nothing asks it before the window, and the answer comes meanwhile.
+    // where none came, wherever Qt asks the bus as it builds the application
+    // (Qt 6.8 always; Qt 6.4 where it loads a desktop's theme, named by
+    // QT_QPA_PLATFORMTHEME or XDG_CURRENT_DESKTOP). Elsewhere nothing asks
+    // it before the window, and the answer comes meanwhile.
     void settleBeforeApplication();
     // Before the window is built: the same for the session bus where not yet
     // done; then for the accessibility bus, where Qt would connect to it:

@@ -14,6 +14,8 @@ namespace startup {
 
 namespace {
 
+constexpr rlim_t kMiB = rlim_t{1024} * 1024;
+
 void say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
 
 }  // namespace
@@ -39,9 +41,8 @@ bool fitLimits() {
     // raised, only told where it is too low.
     rlimit space{};
     if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY &&
-        space.rlim_cur < static_cast<rlim_t>(kLeastAddressSpaceMiB) * 1024 * 1024) {
-        say(texts::kTooLittleAddressSpace.arg(space.rlim_cur / (1024 * 1024))
-                .arg(kLeastAddressSpaceMiB));
+        space.rlim_cur < static_cast<rlim_t>(kLeastAddressSpaceMiB) * kMiB) {
+        say(texts::kTooLittleAddressSpace.arg(space.rlim_cur / kMiB).arg(kLeastAddressSpaceMiB));
         return false;
     }
     return true;

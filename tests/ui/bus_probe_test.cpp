@@ -157,14 +157,15 @@ void BusProbeTest::socketOfAddress() {
 
 // A bus that takes the connection and never answers: the program waits for
 // it no longer than kAnswerMs, and then Qt is sent to an address that fails
-// at once, for the session bus and the accessibility bus alike. On a desktop
-// whose theme Qt loads, before the application is built (GTK asks the bus
-// then); elsewhere before the window, while the application is built.
+// at once, for the session bus and the accessibility bus alike. Before the
+// application is built where Qt would ask the bus then (a desktop's theme;
+// Qt 6.8 always); elsewhere before the window.
 void BusProbeTest::silentSessionBusIsLeftOut_data() {
     QTest::addColumn<QByteArray>("desktop");
     QTest::addColumn<bool>("beforeApplication");
     QTest::newRow("GNOME") << QByteArray("GNOME") << true;
-    QTest::newRow("no desktop named") << QByteArray() << false;
+    // Qt 6.8 asks the bus as it builds any application; Qt 6.4 does not.
+    QTest::newRow("no desktop named") << QByteArray() << (QT_VERSION > QT_VERSION_CHECK(6, 4, 2));
 }
 
 void BusProbeTest::silentSessionBusIsLeftOut() {
