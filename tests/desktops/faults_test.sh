@@ -122,6 +122,24 @@ box_never_shown() {
     note "the program ended $(($(now_ms) - closed_at)) ms after the close, its box never shown"
 }
 
+# silent_socket PATH LOG: a socket at PATH that takes connections and never
+# answers, as a hung or stopped daemon's does; each connection is a line of
+# LOG.
+silent_socket() {
+    "$PY" -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1]); s.listen(16)
+held = []
+while True:
+    c, _ = s.accept(); held.append(c)
+    with open(sys.argv[2], "a") as f: f.write("connected\n")
+' "$1" "$2" &
+    pids+=($!)
+    _listening() { [ -S "$1" ]; }
+    wait_until "the socket $1" _listening "$1"
+}
+
 # session_manager hangs|stale: SESSION_MANAGER names a session manager that
 # accepts a connection and never answers, or a socket nobody listens on. The
 # window comes as it always does, nothing is said, and the program never
@@ -130,18 +148,7 @@ box_never_shown() {
 session_manager() {
     local kind=$1 socket="$work/ice-unix" started
     if [ "$kind" = hangs ]; then
-        "$PY" -c '
-import os, socket, sys, time
-s = socket.socket(socket.AF_UNIX)
-s.bind(sys.argv[1]); s.listen(8)
-held = []
-while True:
-    c, _ = s.accept(); held.append(c)
-    with open(sys.argv[2], "a") as f: f.write("connected\n")
-' "$socket" "$work/sm.connections" &
-        pids+=($!)
-        _listening() { [ -S "$socket" ]; }
-        wait_until "the session manager's socket" _listening
+        silent_socket "$socket" "$work/sm.connections"
     fi
     start_wm openbox
     started=$(now_ms)
@@ -171,16 +178,7 @@ bus_stopped() {
     victim=""
     if [ "$kind" = session ] || [ "$kind" = session_gnome ]; then
         # A stopped daemon's socket: it takes connections and reads nothing.
-        "$PY" -c '
-import socket, sys, time
-s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(16)
-held = []
-while True:
-    held.append(s.accept()[0])
-' "$work/stopped-bus" &
-        pids+=($!)
-        _bus_listening() { [ -S "$work/stopped-bus" ]; }
-        wait_until "the stopped bus's socket" _bus_listening
+        silent_socket "$work/stopped-bus" "$work/bus.connections"
         envs=(DBUS_SESSION_BUS_ADDRESS="unix:path=$work/stopped-bus")
         # On GNOME Qt loads GTK's theme, and GTK asks the bus as the
         # application is built.

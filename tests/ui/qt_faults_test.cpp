@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -64,6 +65,60 @@ bool stillThere(const QString& name, bool found, const char* what) {
 constexpr char kWordAtEnd[] = "--qt-word-at-end";
 constexpr char kJustStart[] = "--qt-just-start";
 constexpr char kFirstName[] = "--qt-first-name";
+
+// A socket in the temporary folder that takes connections and never
+// answers, as a stopped daemon's does; gone with it. NAME has a %1 for the
+// test's pid.
+class SilentSocket {
+public:
+    explicit SilentSocket(const QString& name)
+        : path_(QDir::temp().filePath(name.arg(QCoreApplication::applicationPid()))),
+          encoded_(QFile::encodeName(path_)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (static_cast<std::size_t>(encoded_.size()) >= sizeof address.sun_path) return;
+        std::memcpy(address.sun_path, encoded_.constData(),
+                    static_cast<std::size_t>(encoded_.size()));
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ::unlink(encoded_.constData());
+        listening_ = fd_ >= 0 &&
+                     ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(fd_, 8) == 0;
+    }
+    ~SilentSocket() {
+        if (fd_ >= 0) ::close(fd_);
+        ::unlink(encoded_.constData());
+    }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+    bool listening() const { return listening_; }
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+    QByteArray encoded_;
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
+// Whether this program, started again with MODE in an environment CHANGE
+// makes of this one's, ends within MS milliseconds; killed where it does not.
+bool childEnds(const char* mode, int ms, const std::function<void(QProcessEnvironment&)>& change) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    change(env);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    if (!child.waitForStarted()) qFatal("the test could not start itself again");
+    const bool ended = child.waitForFinished(ms);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    return ended;
+}
 
 // Asks Qt's own interface of a line edit for the word at the caret at the
 // end of its text, and says what it answered.
@@ -120,35 +175,15 @@ private slots:
     void sessionManagerHoldsTheStart() {
         // A session manager that takes the connection and never answers: a
         // bare application, with the variable Qt reads, in a process of its own.
-        const QString path = QDir::temp().filePath(
-            QStringLiteral("quembar-ice-%1").arg(QCoreApplication::applicationPid()));
-        const QByteArray name = QFile::encodeName(path);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        QVERIFY(static_cast<std::size_t>(name.size()) < sizeof address.sun_path);
-        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        QVERIFY(listener >= 0);
-        ::unlink(name.constData());
-        QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
-        QVERIFY(::listen(listener, 8) == 0);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("SESSION_MANAGER"),
-                   QStringLiteral("local/%1:%2,unix/%1:%2").arg(QSysInfo::machineHostName(), path));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kJustStart)});
-        QVERIFY(child.waitForStarted());
+        const SilentSocket manager(QStringLiteral("quembar-ice-%1"));
+        QVERIFY(manager.listening());
         // Built in milliseconds without a session manager; a busy machine is
         // given seconds.
-        const bool started = child.waitForFinished(5000);
-        if (!started) {
-            child.kill();
-            child.waitForFinished();
-        }
-        ::close(listener);
-        ::unlink(name.constData());
+        const bool started = childEnds(kJustStart, 5000, [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("SESSION_MANAGER"),
+                       QStringLiteral("local/%1:%2,unix/%1:%2")
+                           .arg(QSysInfo::machineHostName(), manager.path()));
+        });
         QVERIFY(stillThere(QStringLiteral("qt-session-registration"), !started,
                            "waits for the session manager as the application is built"));
     }
@@ -157,33 +192,13 @@ private slots:
         // A session bus that takes the connection and never answers (a
         // stopped daemon): a bare application that names a widget, in a
         // process of its own, as Qt's accessibility bridge then starts.
-        const QString path = QDir::temp().filePath(
-            QStringLiteral("quembar-bus-%1").arg(QCoreApplication::applicationPid()));
-        const QByteArray name = QFile::encodeName(path);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        QVERIFY(static_cast<std::size_t>(name.size()) < sizeof address.sun_path);
-        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        QVERIFY(listener >= 0);
-        ::unlink(name.constData());
-        QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
-        QVERIFY(::listen(listener, 8) == 0);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + path);
-        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFirstName)});
-        QVERIFY(child.waitForStarted());
-        const bool named = child.waitForFinished(8000);
-        if (!named) {
-            child.kill();
-            child.waitForFinished();
-        }
-        ::close(listener);
-        ::unlink(name.constData());
+        const SilentSocket bus(QStringLiteral("quembar-bus-%1"));
+        QVERIFY(bus.listening());
+        const bool named = childEnds(kFirstName, 8000, [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + bus.path());
+            env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        });
         QVERIFY(stillThere(QStringLiteral("qt-dbus-no-time-limit"), !named,
                            "waits for a silent session bus as a widget gets its name"));
     }
