@@ -48,9 +48,11 @@ public:
             offsetof(sockaddr_un, sun_path) + bus.path.size() + (bus.path.front() == '\0' ? 0 : 1));
         if (::connect(fd_, reinterpret_cast<const sockaddr*>(&addr), length) == 0) {
             connected_ = true;
-        } else if (errno == EINPROGRESS || errno == EAGAIN) {
-            // A listening socket whose queue is full: writable once taken.
-            connected_ = wait(POLLOUT);
+        } else if (errno == EAGAIN) {
+            // A listening socket whose queue is full: its daemon takes no one
+            // in, and a client that waits to be taken (libdbus does) waits
+            // as long as it stays so.
+            stuck_ = true;
         }
     }
     ~Connection() {
@@ -60,6 +62,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     bool connected() const { return connected_; }
+    // Nobody takes the connection in, or the peer has closed it.
+    bool stuck() const { return stuck_; }
+    bool closed() const { return closed_; }
     void extend(Clock::time_point deadline) { deadline_ = deadline; }
 
     bool send(const std::string& bytes) {
@@ -88,6 +93,7 @@ public:
             if (n > 0) {
                 into.append(buffer, static_cast<size_t>(n));
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+                closed_ = true;
                 return false;
             }
         }
@@ -103,13 +109,16 @@ private:
             if (left <= 0) return false;
             pollfd p{fd_, events, 0};
             const int r = ::poll(&p, 1, static_cast<int>(left));
-            if (r > 0) return (p.revents & events) != 0 || (p.revents & (POLLHUP | POLLERR)) == 0;
+            // (On a hang-up the read that follows tells the end.)
+            if (r > 0) return true;
             if (r < 0 && errno != EINTR) return false;
         }
     }
 
     int fd_ = -1;
     bool connected_ = false;
+    bool stuck_ = false;
+    bool closed_ = false;
     Clock::time_point deadline_;
 };
 
@@ -257,15 +266,18 @@ public:
     // The authentication line, the first a client sends.
     bool sendGreeting() { return sent_ = c_.connected() && c_.send(authenticationLine()); }
 
-    // Its answer: Answered (OK, or anything else the bus says), Silent, or
-    // Absent where nobody listens or the line could not be sent; none yet
-    // where `until` comes first.
+    // Its answer: Answered (OK, or anything else the bus says or does),
+    // Silent (nothing in time, or nobody takes the connection in), or Absent
+    // where nobody listens or the line could not be sent; none yet where
+    // `until` comes first.
     std::optional<BusAnswer> awaitGreeting(Clock::time_point until) {
+        if (c_.stuck()) return BusAnswer::Silent;
         if (!sent_) return BusAnswer::Absent;
         const Clock::time_point end = std::min(until, started_ + kAnswerMs);
         c_.extend(end);
         if (!c_.receive(in_, hasLine)) {
-            if (!in_.empty()) return BusAnswer::Answered;
+            // Words, or the connection closed, are an answer too.
+            if (!in_.empty() || c_.closed()) return BusAnswer::Answered;
             return end < started_ + kAnswerMs ? std::nullopt : std::optional(BusAnswer::Silent);
         }
         ok_ = in_.rfind("OK ", 0) == 0;

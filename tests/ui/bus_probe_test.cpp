@@ -28,7 +28,9 @@ using startup::socketOf;
 namespace {
 
 // A bus of the test's own, on an abstract socket: it takes connections and
-// then says nothing, or answers the first line with `answer`.
+// then says nothing, or answers the first line with `answer`, or hangs up.
+const QByteArray kHangUp = "(hangs up)";
+
 class FakeBus {
 public:
     explicit FakeBus(QByteArray answer = {}) : answer_(std::move(answer)) {
@@ -48,7 +50,10 @@ public:
                 clients_.push_back(c);
                 if (answer_.isEmpty()) continue;
                 char line[256];
-                if (::recv(c, line, sizeof line, 0) > 0)
+                if (::recv(c, line, sizeof line, 0) <= 0) continue;
+                if (answer_ == kHangUp)
+                    ::shutdown(c, SHUT_RDWR);
+                else
                     ::send(c, answer_.data(), answer_.size(), MSG_NOSIGNAL);
             }
         });
@@ -211,6 +216,7 @@ void BusProbeTest::busesThatAnswerOrAreAbsentAreLeftAlone_data() {
     QTest::addColumn<bool>("listening");
     QTest::newRow("refuses") << QByteArray("REJECTED EXTERNAL\r\n") << true;
     QTest::newRow("says error") << QByteArray("ERROR\r\n") << true;
+    QTest::newRow("hangs up") << kHangUp << true;
     QTest::newRow("not there") << QByteArray() << false;
 }
 
