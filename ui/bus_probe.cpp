@@ -21,6 +21,7 @@
 
 #include <QtGlobal>
 
+#include "ui/startup_guard.h"
 #include "ui/texts.h"
 
 namespace startup {
@@ -210,16 +211,31 @@ struct Message {
     size_t length = 0;
 };
 
-// The message at the front, or none yet (or none that can be read: a big-
-// endian one, which no dbus-daemon on this machine sends).
-std::optional<Message> frontMessage(const std::string& bytes) {
+// Where the message at the front ends and its body begins, where all of it
+// is there (none where it is not yet, or cannot be read: a big-endian one,
+// which no dbus-daemon on this machine sends).
+struct Extent {
+    size_t bodyStart;
+    size_t end;
+};
+std::optional<Extent> frontExtent(const std::string& bytes) {
     if (bytes.size() < 16 || bytes[0] != 'l') return std::nullopt;
     const uint32_t bodyLength = getU32(bytes, 4);
     const uint32_t fieldsLength = getU32(bytes, 12);
     if (bodyLength > (1u << 20) || fieldsLength > (1u << 20)) return std::nullopt;
-    const size_t fieldsEnd = 16 + fieldsLength;
-    const size_t bodyStart = (fieldsEnd + 7) / 8 * 8;
+    const size_t bodyStart = (size_t{16} + fieldsLength + 7) / 8 * 8;
     if (bytes.size() < bodyStart + bodyLength) return std::nullopt;
+    return Extent{bodyStart, bodyStart + bodyLength};
+}
+bool hasMessage(const std::string& bytes) { return frontExtent(bytes).has_value(); }
+
+// The whole message at the front, or none (as frontExtent).
+std::optional<Message> frontMessage(const std::string& bytes) {
+    const std::optional<Extent> extent = frontExtent(bytes);
+    if (!extent) return std::nullopt;
+    const size_t fieldsEnd = 16 + getU32(bytes, 12);
+    const size_t bodyStart = extent->bodyStart;
+    const size_t bodyLength = extent->end - bodyStart;
     Message msg;
     msg.type = static_cast<unsigned char>(bytes[1]);
     msg.length = bodyStart + bodyLength;
@@ -310,8 +326,7 @@ public:
         if (serial == 0) return std::nullopt;
         c_.extend(until);
         for (;;) {
-            if (!c_.receive(in_, [](const std::string& b) { return frontMessage(b).has_value(); }))
-                return std::nullopt;
+            if (!c_.receive(in_, hasMessage)) return std::nullopt;
             std::optional<Message> msg = frontMessage(in_);
             if (!msg) return std::nullopt;
             in_.erase(0, msg->length);
@@ -434,22 +449,20 @@ struct BusProbe::Look {
         std::optional<BusAnswer> a = a11yBus.awaitGreeting(soon);
         uint32_t ping = 0;
         std::optional<Message> pong;
+        // The registry is pinged once the bus has let the program in.
         const auto pinging = [&] { return a == BusAnswer::Answered && a11yBus.in(); };
-        if (a && pinging()) {
-            ping = a11yBus.send("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-                                "org.freedesktop.DBus.Peer", "Ping");
-            pong = a11yBus.reply(ping, soon);
-        }
+        const auto awaitPong = [&](Clock::time_point until) {
+            if (ping == 0)
+                ping = a11yBus.send("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                                    "org.freedesktop.DBus.Peer", "Ping");
+            pong = a11yBus.reply(ping, until);
+        };
+        if (pinging()) awaitPong(soon);
         if (!a || (pinging() && !pong)) {
             const bool on = !in || isOn(sessionBus);
             tell([&] { enabled = on; });
             if (!a) a = a11yBus.awaitGreeting();
-            if (pinging() && !pong) {
-                if (ping == 0)
-                    ping = a11yBus.send("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-                                        "org.freedesktop.DBus.Peer", "Ping");
-                pong = a11yBus.reply(ping, Clock::now() + kAnswerMs);
-            }
+            if (pinging() && !pong) awaitPong(Clock::now() + kAnswerMs);
         } else {
             tell([&] { enabled = false; });  // not asked: nothing waits on it
         }
@@ -520,7 +533,7 @@ void BusProbe::settleSessionBus() {
     // unless it is told: it is told nowhere.
     qputenv("DBUS_SESSION_BUS_ADDRESS", kNowhere);
     qputenv("AT_SPI_BUS_ADDRESS", kNowhere);
-    std::fprintf(stderr, "%s\n", texts::kSessionBusSilent.toLocal8Bit().constData());
+    say(texts::kSessionBusSilent);
 }
 
 void BusProbe::settleAccessibilityBus(const std::function<bool()>& busOnDisplay) {
@@ -552,7 +565,7 @@ void BusProbe::settleAccessibilityBus(const std::function<bool()>& busOnDisplay)
     }
     // (qputenv: Qt's threads read the environment under its lock by now.)
     qputenv("AT_SPI_BUS_ADDRESS", kNowhere);
-    std::fprintf(stderr, "%s\n", texts::kAccessibilityBusSilent.toLocal8Bit().constData());
+    say(texts::kAccessibilityBusSilent);
 }
 
 }  // namespace startup

@@ -6,8 +6,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include <cstdio>
-
+#include "ui/startup_guard.h"
 #include "ui/texts.h"
 
 namespace startup {
@@ -15,8 +14,6 @@ namespace startup {
 namespace {
 
 constexpr rlim_t kMiB = rlim_t{1024} * 1024;
-
-void say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
 
 }  // namespace
 

@@ -68,13 +68,13 @@ QString packageOf(const QString& plugin) {
     return kBase.contains(plugin) ? QStringLiteral("qt6-qpa-plugins") : QString();
 }
 
-void say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
-
 // Qt's message handler is a plain function, given no state of its own: this
 // is how it finds the hold it serves, set only while one holds.
 std::atomic<MessageHold*> holding{nullptr};
 
 }  // namespace
+
+void say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
 
 QString startFailure(const QList<FailedPlatform>& tried) {
     for (const FailedPlatform& p : tried) {

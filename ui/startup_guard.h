@@ -48,6 +48,10 @@ struct FailedPlatform {
     QString display;
 };
 
+// Tells the user one line on standard error, in the locale's encoding: the
+// start's own sentences, before or without a window to show them in.
+void say(const QString& line);
+
 // The sentence for a start on none of the platforms tried: a missing plugin
 // is named with the Debian package that brings it, as that is what to do
 // about it; otherwise every display that could not be opened is named.
