@@ -137,7 +137,6 @@ def main():
             modes[obj] = struct.unpack_from('<ii', body)
 
     wire.roundtrip(on_device)
-    wire.roundtrip(on_device)
     by_name = {d.get('name', f'#{i}'): obj for i, (obj, d) in enumerate(devices.items())}
     missing = set(wanted) - set(by_name)
     if missing:
