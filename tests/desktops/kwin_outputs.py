@@ -16,6 +16,8 @@ the wire: kscreen-doctor, which speaks it too, crashes on KWin 5.27's virtual
 outputs (libkscreen 5.27) and finds none of KWin 6.3's by the ids it lists.
 Only the first requests and events of each interface are used, those every
 version since KWin 5.24 has, so the opcodes below hold for all of them.
+KWin 5 and 6.3 offer each output as a global of its own; newer ones (6.7)
+through one registry global that tells each output as an object it makes.
 """
 import os
 import socket
@@ -26,6 +28,8 @@ DISPLAY, REGISTRY = 1, 2
 # kde_output_device_v2 events, kde_output_configuration_v2 requests and events.
 DEV_GEOMETRY, DEV_DONE, DEV_SCALE, DEV_NAME = 0, 3, 4, 14
 DEV_MODE_EVENT, DEV_CURRENT_MODE = 2, 1
+# kde_output_device_registry_v2 (from version 21): an output made.
+DEVICE_REGISTRY_VERSION, REGISTRY_OUTPUT = 21, 1
 MODE_SIZE = 0
 CFG_TRANSFORM, CFG_POSITION, CFG_SCALE, CFG_APPLY = 2, 3, 4, 5
 CFG_SET_PRIMARY, CFG_SET_PRIORITY = 10, 11
@@ -103,7 +107,8 @@ def main():
             globals_.setdefault(interface, []).append((name, version))
 
     wire.roundtrip(on_global)
-    if 'kde_output_management_v2' not in globals_ or 'kde_output_device_v2' not in globals_:
+    outputs_global = 'kde_output_device_registry_v2' in globals_ or 'kde_output_device_v2' in globals_
+    if 'kde_output_management_v2' not in globals_ or not outputs_global:
         raise SystemExit('kwin_outputs: KWin offers no output management here')
 
     def bind(name, interface, version):
@@ -113,14 +118,21 @@ def main():
 
     devices = {}  # object id -> what it told
     modes = {}  # mode object id -> (width, height)
-    for name, version in globals_['kde_output_device_v2']:
-        devices[bind(name, 'kde_output_device_v2', min(version, 2))] = {}
+    device_registry = None
+    if 'kde_output_device_registry_v2' in globals_:
+        name, version = globals_['kde_output_device_registry_v2'][0]
+        device_registry = bind(name, 'kde_output_device_registry_v2', min(version, DEVICE_REGISTRY_VERSION))
+    else:
+        for name, version in globals_['kde_output_device_v2']:
+            devices[bind(name, 'kde_output_device_v2', min(version, 2))] = {}
     mname, mversion = globals_['kde_output_management_v2'][0]
     mversion = min(mversion, 3)
     management = bind(mname, 'kde_output_management_v2', mversion)
 
     def on_device(obj, op, body):
-        if obj in devices:
+        if obj == device_registry and op == REGISTRY_OUTPUT:
+            devices[struct.unpack_from('<I', body)[0]] = {}
+        elif obj in devices:
             d = devices[obj]
             if op == DEV_GEOMETRY:
                 d['x'], d['y'] = struct.unpack_from('<ii', body)
