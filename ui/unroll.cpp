@@ -521,8 +521,9 @@ void Unroll::whileStepping(const Look& now) {
 
 // workaround: wm-late-answer (docs/workarounds.md)
 void Unroll::whileRefitting(const Look& now) {
-    if (!request_ || !answered(*request_, now)) return;
+    if (!request_) return;
     const QRect asked = request_->asked;
+    if (!answered(*request_, now)) return;
     request_.reset();
     placement_->answered(now);
     // A window manager that takes the window on from another loses what
