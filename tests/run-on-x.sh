@@ -47,6 +47,10 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
 done
 
 export QT_QPA_PLATFORM=xcb
+# A fresh user's desktop settings: a runner's own (no animation, say) would
+# change what the window does.
+mkdir -p "$workdir/config"
+export XDG_CONFIG_HOME="$workdir/config"
 # Qt wants a private runtime directory; a fresh one keeps runs apart.
 mkdir -p "$workdir/runtime" && chmod 700 "$workdir/runtime"
 export XDG_RUNTIME_DIR="$workdir/runtime"

@@ -168,6 +168,10 @@ inline constexpr Waits kWaits{
 //   server's view.
 //   met by: no unroll: the window opens at its working height, placed whole
 //   (X11Placement::unrolls()).
+// - GNOME's and Xfce's settings daemons (XSETTINGS), GTK's settings.ini, KDE's kdeglobals:
+//   does: ask programs for no animation (Gtk/EnableAnimations 0, AnimationDurationFactor=0).
+//   met by: no unroll: the window opens at its working height, centred for the frame known before
+//   it shows (Placement::desktopAsksForStillness(), desktop_motion.h).
 // - any, with Qt 6 at a fractional scale:
 //   does: Qt asks for size increments of two device pixels from a base of nought, which openbox
 //   honours by rounding the strip as it maps it.

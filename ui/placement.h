@@ -61,6 +61,9 @@ public:
     // Whether the window can unroll here; where it cannot, it opens at its
     // working height, placed as a whole.
     virtual bool unrolls() { return true; }
+    // Whether the desktop asks programs for no animation (desktop_motion.h);
+    // where it does, the window opens at its working height at once.
+    virtual bool desktopAsksForStillness() { return false; }
 
     // How many of the program's windows were open on this display before
     // this one, as far as the platform can tell; asked once, before the

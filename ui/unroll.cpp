@@ -150,7 +150,13 @@ void Unroll::shown() {
     if (!handle) return;
     handle->installEventFilter(this);
     if (!placement_ || !placement_->unrolls()) {
-        openAtWorkingHeight();
+        openAtWorkingHeight(QMargins());
+        return;
+    }
+    if (placement_->desktopAsksForStillness()) {
+        // What the unroll would end at, at once, centred for the frame as
+        // far as it is known now.
+        openAtWorkingHeight(placement_->frameBeforeShow().value_or(QMargins()));
         return;
     }
     // The strip centred for its outer size: for the real one where the frame
@@ -192,20 +198,25 @@ void Unroll::cascadeAfterOthers() {
     cascade_ = QPoint(step, step) * others;
 }
 
-void Unroll::openAtWorkingHeight() {
+void Unroll::openAtWorkingHeight(const QMargins& frame) {
     // No steps here: the window opens at its working height, fixed, and is
-    // placed as a whole, by the program where it can (centred, with no frame
-    // known), else by the compositor.
+    // placed as a whole, by the program where it can (centred for the frame
+    // given, in the platform's pixels), else by the compositor.
     enter(State::Settled);
     efecto_->stop();
     toldDone_ = true;
-    const QMargins f = placement_ ? QMargins() : window_->windowHandle()->frameMargins();
+    if (placement_) openOnMonitor(frame);
+    // The frame in Qt's pixels, which the working height is.
+    const double toQt = placement_ ? placement_->twipsPerPixel() / twips::kPerPixel : 1.0;
+    const auto qt = [toQt](int side) { return static_cast<int>(std::lround(side * toQt)); };
+    const QMargins f = placement_ ? QMargins(qt(frame.left()), qt(frame.top()), qt(frame.right()),
+                                             qt(frame.bottom()))
+                                  : window_->windowHandle()->frameMargins();
     window_->setFixedHeight(
         std::max(unroll::kWorkingOuterHeight - f.top() - f.bottom(), kLeastClientHeight));
     if (placement_) {
-        openOnMonitor(QMargins());
         cascadeAfterOthers();
-        placement_->placeBeforeShow(centred(placement_->clientSize()), f);
+        placement_->placeBeforeShow(centred(placement_->clientSize().grownBy(frame)), frame);
     }
     emit done();
 }

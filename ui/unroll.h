@@ -27,7 +27,9 @@
 //
 //   Preparing ──shown──▶ AwaitingFrame          (the strip centred for the
 //       │                                        frame known before it shows)
-//       └── cannot unroll here ──▶ Settled       (opens at its working height)
+//       ├── cannot unroll here ──▶ Settled       (opens at its working height)
+//       └── the desktop asks for no animation ──▶ Settled  (the same, centred
+//                                                 for the frame known then)
 //   AwaitingFrame ── on view in its frame, on the screen (or frameAfterMapMs)
 //       ──▶ CatchingUp (the size hints anew, and a ping) ── answered (or
 //       catchUpMs) ──▶ Centring or Ready
@@ -169,7 +171,7 @@ private:
     void shown();
     void openOnMonitor(const QMargins& frame);
     void cascadeAfterOthers();
-    void openAtWorkingHeight();
+    void openAtWorkingHeight(const QMargins& frame);
     void catchUp(const Look& now);
     void centreOrGrow(const Look& now);
     void grow(const Look& now);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ui/desktop_facts.h"
+#include "ui/desktop_motion.h"
 #include "ui/twips.h"
 #include "ui/x11_window.h"
 
@@ -48,6 +49,7 @@ bool X11Placement::unrolls() {
 }
 
 int X11Placement::othersOpen() { return x11_->takeOpenSlot(); }
+bool X11Placement::desktopAsksForStillness() { return motion::desktopAsksForNone(); }
 
 std::optional<QMargins> X11Placement::frameBeforeShow() {
     std::optional<QMargins> f = x11_->frameExtents();

@@ -26,6 +26,7 @@ public:
     void watch(std::function<void()> changed) override;
     bool unrolls() override;
     int othersOpen() override;
+    bool desktopAsksForStillness() override;
     std::optional<QMargins> frameBeforeShow() override;
     QSize clientSize() const override;
     void placeBeforeShow(QPoint outerCorner, const QMargins& frame) override;

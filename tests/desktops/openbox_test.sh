@@ -11,6 +11,11 @@
 #               and the whole unrolled window ends on the screen
 #   screen_320  a 320x240 screen, smaller than the window: the title bar and
 #               its close button stay on the screen from the first map on
+#   still_xsettings, still_gtk, still_kde
+#               the desktop asks for no animation (XSETTINGS'
+#               Gtk/EnableAnimations 0, GTK's settings.ini, KDE's
+#               AnimationDurationFactor=0): the frame is mapped at the working
+#               height, centred in the work area, and never changes after
 #
 # Usage (inside run-on-x.sh, with XVFB_SCREEN and QUEMBAR_OPENBOX_CONFIG as
 # the case needs): openbox_test.sh CASE BINARY
@@ -76,6 +81,45 @@ case $case_name in
             }' "$work/trace" | sort -u | head -n 5)
         [ -z "$bad" ] || fail "${bad//$'\n'/; }"
         note "the frame stayed where its title bar can be reached"
+        ;;
+    still_xsettings | still_gtk | still_kde)
+        config="$work/config"
+        mkdir -p "$config/gtk-3.0"
+        case $case_name in
+            still_xsettings)
+                coproc XSETTINGS { exec "$PY" "$here/xclient.py" xsettings Gtk/EnableAnimations=0 Gtk/CursorBlink=1; }
+                pids+=("$XSETTINGS_PID")
+                IFS= read -r -t "$WAIT_SECONDS" _ <&"${XSETTINGS[0]}" || fail "the XSETTINGS manager did not start"
+                # What GTK follows over its file where a settings daemon runs.
+                printf '[Settings]\ngtk-enable-animations=true\n' >"$config/gtk-3.0/settings.ini"
+                ;;
+            still_gtk) printf '[Settings]\ngtk-theme-name=Adwaita\ngtk-enable-animations=false\n' >"$config/gtk-3.0/settings.ini" ;;
+            still_kde) printf '[General]\nColorScheme=BreezeLight\n\n[KDE]\nAnimationDurationFactor=0\n' >"$config/kdeglobals" ;;
+        esac
+        coproc TRACE { exec "$PY" "$here/xclient.py" trace "$work/trace"; }
+        pids+=("$TRACE_PID")
+        IFS= read -r -t "$WAIT_SECONDS" _ <&"${TRACE[0]}" || fail "the X trace did not start"
+        start_app "$binary" XDG_CONFIG_HOME="$config" XDG_CONFIG_DIRS="$work/no-system-config"
+        wait_until "the main window" _main_up
+        wait_until_still "the window to be still" frame_geometry _frame_measured
+        frame=$(_frame_of "$main")
+        read -r _ ay _ ah < <("$PY" "$here/xclient.py" workarea)
+        read -r _ fy _ fh < <(_frame_geometry)
+        note "frame at $(_frame_geometry), work area height $ah"
+        [ "$fh" -ge "$DESIGN_FINAL_OUTER_HEIGHT" ] ||
+            fail "the window stands at an outer height of $fh px ($DESIGN_FINAL_OUTER_HEIGHT expected)"
+        # Every height openbox gave the frame, from its first map on.
+        heights=$(awk -v f="$frame" '
+            $3 == f && $2 == "map" { mapped = 1; if (h) print h; next }
+            $3 == f && ($2 == "configure" || $2 == "create") { h = $7; if (mapped) print h }' "$work/trace" | sort -un)
+        [ "$heights" = "$fh" ] ||
+            fail "the frame was shown at the heights ${heights//$'\n'/, } px, not at $fh alone: it unrolled"
+        note "shown at $fh px from its first map on"
+        off=$((2 * fy + fh - 2 * ay - ah))
+        [ "${off#-}" -le 2 ] || fail "the frame's centre lies $((off / 2)) px off the work area's"
+        screenshot final
+        keep_shots
+        expect_idle "at its working height"
         ;;
     *)
         echo "unknown case: $case_name" >&2

@@ -25,6 +25,10 @@
                                    "id x y width height", border included
   xclient.py netclose WINDOW       asks the window manager to close a window
                                    (_NET_CLOSE_WINDOW, what wmctrl -c sends)
+  xclient.py xsettings NAME=INT... owns the screen's XSETTINGS selection with
+                                   these integer settings, as GNOME's and
+                                   Xfce's settings daemons do; prints "ready"
+                                   once it does, and holds it until killed
 
 The trace has one line per event: milliseconds since the trace began, the
 event, the window, and x y width height border-width where the event carries
@@ -180,6 +184,33 @@ def netclose(d, win):
     d.sync()
 
 
+def xsettings(d, settings):
+    """The XSETTINGS manager of screen 0, little-endian, until killed."""
+    import struct
+    body = b''
+    for name, value in settings:
+        raw = name.encode()
+        body += struct.pack('<BxH', 0, len(raw)) + raw + b'\0' * (-len(raw) % 4)
+        body += struct.pack('<Ii', 1, value)
+    data = struct.pack('<B3xII', 0, 1, len(settings)) + body
+    root = d.screen().root
+    owner = root.create_window(-1, -1, 1, 1, 0, X.CopyFromParent)
+    selection = d.intern_atom('_XSETTINGS_S0')
+    prop = d.intern_atom('_XSETTINGS_SETTINGS')
+    owner.change_property(prop, prop, 8, data)
+    owner.set_selection_owner(selection, X.CurrentTime)
+    # Announced to the root window, as the manager selection convention has it.
+    event = protocol.event.ClientMessage(window=root, client_type=d.intern_atom('MANAGER'),
+                                         data=(32, [X.CurrentTime, selection, owner.id, 0, 0]))
+    root.send_event(event, event_mask=X.StructureNotifyMask)
+    d.sync()
+    if d.get_selection_owner(selection) != owner:
+        sys.exit('another XSETTINGS manager holds the selection')
+    print('ready', flush=True)
+    while True:
+        d.next_event()
+
+
 def allow(d, user):
     # A server-interpreted host entry "localuser\0USER", as xhost +si:localuser:USER.
     d.change_hosts(X.HostInsert, 5, b'localuser\0' + user.encode())
@@ -209,6 +240,8 @@ def main():
         toplevel(d, window(d, sys.argv[2]))
     elif what == 'netclose':
         netclose(d, window(d, sys.argv[2]))
+    elif what == 'xsettings':
+        xsettings(d, [(a.split('=')[0], int(a.split('=')[1])) for a in sys.argv[2:]])
     else:
         sys.exit('unknown command: ' + what)
 

@@ -15,11 +15,15 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <QTemporaryDir>
+
 #include <climits>
 #include <cmath>
+#include <variant>
 
 #include "tests/design.h"
 #include "ui/desktop_facts.h"
+#include "ui/desktop_motion.h"
 #include "ui/placement.h"
 #include "ui/unroll.h"
 
@@ -184,6 +188,7 @@ bool atStop(int outerHeight) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Manager)
+Q_DECLARE_METATYPE(std::optional<bool>)
 Q_DECLARE_METATYPE(std::vector<monitors::Monitor>)
 
 class UnrollMachineTest : public QObject {
@@ -195,7 +200,10 @@ private slots:
     void aCappedWindowEndsWhereItWasStopped();
     void aManagerThatIgnoresEveryRequest();
     void keepsWhereTheManagerPutsIt();
-    void cannotUnrollOpensAtWorkingHeight();
+    void opensAtWorkingHeight_data();
+    void opensAtWorkingHeight();
+    void desktopMotion_data();
+    void desktopMotion();
     void pausesWhileNotOnView();
     void followsAMoveToAnotherMonitor();
     void monitorToOpenOn_data();
@@ -341,24 +349,47 @@ void UnrollMachineTest::keepsWhereTheManagerPutsIt() {
     for (const auto& [from, to] : o.steps) QCOMPARE(to.topLeft(), from.topLeft());
 }
 
-void UnrollMachineTest::cannotUnrollOpensAtWorkingHeight() {
-    struct NoUnroll : FakePlacement {
-        using FakePlacement::FakePlacement;
-        bool unrolls() override { return false; }
+void UnrollMachineTest::opensAtWorkingHeight_data() {
+    QTest::addColumn<bool>("unrolls");
+    QTest::addColumn<bool>("still");
+    QTest::addColumn<int>("clientHeight");
+    const int working = unroll::kWorkingOuterHeight;
+    // Placed as a whole where no frame can be known.
+    QTest::newRow("cannot unroll here") << false << false << working;
+    // The frame told before it shows is the unroll's, less: the outer height
+    // is the one the unroll ends at.
+    QTest::newRow("the desktop asks for no animation") << true << true << working - 21;
+}
+
+void UnrollMachineTest::opensAtWorkingHeight() {
+    QFETCH(bool, unrolls);
+    QFETCH(bool, still);
+    QFETCH(int, clientHeight);
+    struct Desktop : FakePlacement {
+        Desktop(const Manager& m, bool unrolls, bool still)
+            : FakePlacement(m), unrolls_(unrolls), still_(still) {}
+        bool unrolls() override { return unrolls_; }
+        bool desktopAsksForStillness() override { return still_; }
+        bool unrolls_, still_;
     };
     Manager m;
+    m.frameBeforeShow = m.frame;
     QWidget window;
     window.resize(535, 2);
-    auto fake = std::make_unique<NoUnroll>(m);
+    auto fake = std::make_unique<Desktop>(m, unrolls, still);
     auto* placement = fake.get();
     auto* u = new Unroll(&window, std::move(fake));
     QSignalSpy stepped(u, &Unroll::animationStepped);
+    QSignalSpy done(u, &Unroll::done);
     window.show();
     QVERIFY(u->isDone());
-    QCOMPARE(window.height(), unroll::kWorkingOuterHeight);
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(window.height(), clientHeight);
     QVERIFY(placement->record().requests.isEmpty());
+    QVERIFY(!window.findChild<QTimer*>(QStringLiteral("Efecto"))->isActive());
     QTest::qWait(50);
     QCOMPARE(stepped.count(), 0);
+    QVERIFY(placement->record().requests.isEmpty());
 }
 
 void UnrollMachineTest::pausesWhileNotOnView() {
@@ -501,6 +532,125 @@ void UnrollMachineTest::centredCorner() {
     QFETCH(QPoint, corner);
     QCOMPARE(unroll::centredCorner(outer, area, cascade), corner);
     if (cascade.isNull()) QCOMPARE(unroll::centredCorner(outer, area), corner);
+}
+
+namespace {
+
+// XSETTINGS as a settings daemon writes it: each setting its type, name,
+// serial and value, in the byte order given.
+QByteArray xsettings(char order,
+                     const QList<std::pair<QByteArray, std::variant<int, QByteArray>>>& all) {
+    const bool big = order == 1;
+    const auto card = [big](QByteArray& out, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = 8 * (big ? bytes - 1 - i : i);
+            out.append(static_cast<char>((v >> shift) & 0xff));
+        }
+    };
+    const auto pad = [](QByteArray& out) {
+        while (out.size() % 4) out.append('\0');
+    };
+    QByteArray out;
+    out.append(order);
+    out.append(3, '\0');
+    card(out, 7, 4);
+    card(out, static_cast<quint32>(all.size()), 4);
+    for (const auto& [name, value] : all) {
+        out.append(static_cast<char>(std::holds_alternative<int>(value) ? 0 : 1));
+        out.append('\0');
+        card(out, static_cast<quint32>(name.size()), 2);
+        out.append(name);
+        pad(out);
+        card(out, 3, 4);
+        if (const int* i = std::get_if<int>(&value)) {
+            card(out, static_cast<quint32>(*i), 4);
+        } else {
+            const QByteArray& text = std::get<QByteArray>(value);
+            card(out, static_cast<quint32>(text.size()), 4);
+            out.append(text);
+            pad(out);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void UnrollMachineTest::desktopMotion_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::optional<bool>>("animates");
+    const QString x = QStringLiteral("xsettings");
+    const QString gtk = QStringLiteral("gtk");
+    const QString kde = QStringLiteral("kde");
+    const QByteArray theme = "Adwaita";
+    QTest::newRow("xsettings off, among others, LSB first")
+        << x << xsettings(0, {{"Net/ThemeName", theme}, {"Gtk/EnableAnimations", 0}})
+        << std::optional<bool>(false);
+    QTest::newRow("xsettings off, MSB first")
+        << x << xsettings(1, {{"Gtk/CursorThemeSize", 24}, {"Gtk/EnableAnimations", 0}})
+        << std::optional<bool>(false);
+    QTest::newRow("xsettings on") << x << xsettings(0, {{"Gtk/EnableAnimations", 1}})
+                                  << std::optional<bool>(true);
+    QTest::newRow("xsettings without it")
+        << x << xsettings(0, {{"Net/ThemeName", theme}}) << std::optional<bool>();
+    QTest::newRow("xsettings cut short")
+        << x << xsettings(0, {{"Net/ThemeName", theme}, {"Gtk/EnableAnimations", 0}}).left(30)
+        << std::optional<bool>();
+    QTest::newRow("settings.ini false")
+        << gtk << QByteArray("[Settings]\ngtk-theme-name=Adwaita\n gtk-enable-animations = false\n")
+        << std::optional<bool>(false);
+    QTest::newRow("settings.ini 0")
+        << gtk << QByteArray("[Settings]\ngtk-enable-animations=0\n") << std::optional<bool>(false);
+    QTest::newRow("settings.ini true")
+        << gtk << QByteArray("[Settings]\ngtk-enable-animations=true") << std::optional<bool>(true);
+    QTest::newRow("settings.ini, another section")
+        << gtk << QByteArray("[Other]\ngtk-enable-animations=false\n[Settings]\n")
+        << std::optional<bool>();
+    QTest::newRow("kdeglobals instant")
+        << kde << QByteArray("[General]\nColorScheme=Breeze\n\n[KDE]\nAnimationDurationFactor=0\n")
+        << std::optional<bool>(false);
+    QTest::newRow("kdeglobals slower")
+        << kde << QByteArray("[KDE]\nAnimationDurationFactor=0.5\n") << std::optional<bool>(true);
+    QTest::newRow("kdeglobals without it")
+        << kde << QByteArray("[KDE]\nSingleClick=false\n") << std::optional<bool>();
+}
+
+void UnrollMachineTest::desktopMotion() {
+    QFETCH(QString, source);
+    QFETCH(QByteArray, text);
+    QFETCH(std::optional<bool>, animates);
+    // What the source says, and what the program makes of it as the user's
+    // file (XSETTINGS is the X server's: desktops.openbox.still_*).
+    std::optional<bool> said;
+    QString file;
+    if (source == QLatin1String("xsettings")) {
+        said = motion::fromXSettings(text);
+    } else if (source == QLatin1String("gtk")) {
+        said = motion::fromGtkSettings(text);
+        file = QStringLiteral("gtk-3.0/settings.ini");
+    } else {
+        said = motion::fromKdeGlobals(text);
+        file = QStringLiteral("kdeglobals");
+    }
+    QCOMPARE(said, animates);
+    if (file.isEmpty()) return;
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir(home.path()).mkpath(QFileInfo(file).path()));
+    QFile f(home.filePath(file));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray dirsBefore = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    // The system's files say nothing here.
+    qputenv("XDG_CONFIG_DIRS", home.filePath(QStringLiteral("none")).toLocal8Bit());
+    const bool none = motion::desktopAsksForNone();
+    qputenv("XDG_CONFIG_HOME", before);
+    qputenv("XDG_CONFIG_DIRS", dirsBefore);
+    QCOMPARE(none, animates == false);
 }
 
 QTEST_MAIN(UnrollMachineTest)
