@@ -5,8 +5,15 @@
 
 #include <QKeyEvent>
 
+#include "ui/focus_ring.h"
+
 Button::Button(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     setAutoDefault(false);
+}
+
+void Button::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    focus_ring::paint(this);
 }
 
 void Button::keyPressEvent(QKeyEvent* event) {

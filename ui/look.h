@@ -38,6 +38,10 @@ inline constexpr Font kDialogFont{"MS Sans Serif", 8};
 inline constexpr Font kHeadingFont{"Segoe UI", 15.75};
 inline constexpr Font kResultsFont{"MS Sans Serif", 13.5};
 
+// The ring a control that has the focus draws along its edge, in pixels:
+// WCAG 2.4.13's two.
+inline constexpr int kFocusRingWidth = 2;
+
 // The leader lines' width, in pixels.
 inline constexpr int kLineWidth = 3;
 // How many entries an opened list shows before it scrolls: all ten colours.

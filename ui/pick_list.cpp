@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "ui/focus_ring.h"
 #include "ui/look.h"
 
 PickList::PickList(QWidget* parent) : QComboBox(parent) {
@@ -147,6 +148,11 @@ void PickList::keyPressEvent(QKeyEvent* event) {
             return;
     }
     event->accept();
+}
+
+void PickList::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    focus_ring::paint(this);
 }
 
 void PickList::wheelEvent(QWheelEvent* event) {

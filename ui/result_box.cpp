@@ -8,6 +8,8 @@
 #include <QStyleOptionFrame>
 #include <cmath>
 
+#include "ui/focus_ring.h"
+
 namespace {
 
 // Sizes are tried in quarter points: fine enough that a fitted text fills its
@@ -28,6 +30,11 @@ ResultBox::ResultBox(const QFont& designFont, QWidget* parent)
 void ResultBox::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     fitText();
+}
+
+void ResultBox::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    focus_ring::paint(this);
 }
 
 int ResultBox::room() const {

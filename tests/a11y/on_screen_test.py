@@ -1,0 +1,218 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Ilvaneth
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""quembar-tarvolin as a magnifier and a sighted keyboard user meet it: what
+AT-SPI says is where, against what the screen shows.
+
+- The focus: each control that can hold it, read from screenshots with the
+  focus on it and elsewhere, in its weakest state (its text not selected). Where the two differ by a contrast of 3:1 or more must be at least
+  the area of a perimeter two CSS pixels thick (WCAG 2.4.13); the rest of
+  the window shows what it showed.
+
+Runs inside with-atspi-bus.sh (the buses) inside run-on-x.sh (the X server).
+Usage: on_screen_test.py SCALE BINARY, SCALE a factor (QT_SCALE_FACTOR), or
+dpi:N for the X resource Xft.dpi at N.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+# A test leaves nothing behind in the source tree, not even Python's cache.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_helpers as atspi  # noqa: E402
+from atspi_helpers import (WINDOW_NAME, children, design, fail, has_state,  # noqa: E402
+                           note, wait_until, xdotool)
+
+WAIT_SECONDS = float(os.environ.get("QUEMBAR_A11Y_WAIT", "20"))
+GLib, pyatspi = atspi.use("on-screen", WAIT_SECONDS)
+
+RESULTS_FRAME = design.text("text.tabla")
+# Those of the results frame, by what they are called.
+RESULT_BOXES = [design.text("spoken." + box) for box in ["txtO", "TxtKO", "TxtMO", "Label5"]]
+
+
+# --- the screen -----------------------------------------------------------------
+
+class Shot:
+    """The X screen as it is now, pixel for pixel."""
+
+    def __init__(self):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                              check=True, capture_output=True, timeout=WAIT_SECONDS).stdout
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[pos + 1:]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
+
+
+def luminance(rgb):
+    def channel(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def changed(focused, unfocused, box, margin):
+    """The pixels of box, grown by margin, that the two shots show 3:1 or more
+    apart, how many differ at all, and the least contrast of the first."""
+    x, y, w, h = box
+    count, differ, least = 0, 0, None
+    for py in range(max(0, y - margin), min(focused.height, y + h + margin)):
+        for px in range(max(0, x - margin), min(focused.width, x + w + margin)):
+            a, b = focused.at(px, py), unfocused.at(px, py)
+            if a != b:
+                differ += 1
+                ratio = contrast(a, b)
+                if ratio >= 3:
+                    count += 1
+                    least = ratio if least is None else min(least, ratio)
+    return count, differ, least
+
+
+# --- the window -----------------------------------------------------------------
+
+def extents(accessible):
+    e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def focusable(window):
+    """The controls that can hold the focus, by a name for each."""
+    out = {}
+    for c in children(window):
+        if c.getRole() == pyatspi.ROLE_COMBO_BOX:
+            out["list " + c.description.split(" ")[0] + " " + c.description.split(" ")[1]] = c
+        elif c.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            out["button " + c.name] = c
+    frame = [c for c in children(window) if c.name == RESULTS_FRAME][0]
+    for c in children(frame):
+        if c.getRole() == pyatspi.ROLE_TEXT and c.name in RESULT_BOXES:
+            out["box " + c.name] = c
+    return out
+
+
+def focused(window):
+    return [c for c in atspi.descendants(window) if has_state(c, pyatspi.STATE_FOCUSED)]
+
+
+def focus(window, control, name, weakest):
+    """Tab to control, as a keyboard user does."""
+    for _ in range(12):
+        before = focused(window)
+        if control in before:
+            break
+        xdotool("key", "Tab")
+        wait_until(f"the focus to move on towards {name}",
+                   lambda: focused(window) not in ([], before))
+    wait_until(f"the focus on {name}", lambda: has_state(control, pyatspi.STATE_FOCUSED))
+    if weakest:
+        # Tab selects a field's text: Right takes the selection away, as a
+        # user reading on does, and picks nothing.
+        xdotool("key", "Right")
+
+
+def check_focus(window, scale):
+    controls = focusable(window)
+    if len(controls) != 9:
+        fail(f"expected 9 controls that can hold the focus, found {sorted(controls)}")
+    names = list(controls)
+    thick = int(2 * scale)
+    for i, name in enumerate(names):
+        control = controls[name]
+        box = extents(control)
+        _, _, w, h = box
+        # The area of a perimeter two CSS pixels thick, in the screen's pixels.
+        needed = w * h - max(0, w - 2 * thick) * max(0, h - 2 * thick)
+        other = controls[names[(i + 1) % len(names)]]
+        focus(window, other, names[(i + 1) % len(names)], False)
+        unfocused = Shot()
+        focus(window, control, name, not name.startswith("button "))
+        seen = {"counts": (0, 0, None)}
+
+        def shown():
+            # Until the focused look has been drawn.
+            seen["counts"] = changed(Shot(), unfocused, box, thick)
+            return seen["counts"][0] >= needed
+
+        wait_until(f"{name} at {box} to show the focus: {needed} pixels changed by 3:1 or more",
+                   shown, seen=lambda: "{} of them, {} changed at all".format(*seen["counts"]))
+        count, _, least = seen["counts"]
+        note(f"{name}: {count} pixels change by {least:.2f}:1 or more ({needed} needed)")
+
+
+# --- the run --------------------------------------------------------------------
+
+def find_window(app):
+    for w in children(app):
+        if w.getRole() == pyatspi.ROLE_FRAME and w.name == WINDOW_NAME:
+            return w
+    return None
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    how, binary = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, LC_ALL="C.UTF-8")
+    if how.startswith("dpi:"):
+        dpi = int(how[4:])
+        subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, check=True)
+        scale = dpi / 96
+    else:
+        scale = float(how)
+        env["QT_SCALE_FACTOR"] = how
+    # Nothing under the pointer: a control it hovers looks otherwise.
+    xdotool("mousemove", "0", "0")
+    program = atspi.Program("quembar-on-screen.")
+    try:
+        program.start(binary, env)
+        return run(program, scale)
+    finally:
+        program.close()
+
+
+def run(program, scale):
+    desktop = pyatspi.Registry.getDesktop(0)
+    app = wait_until("the program on the accessibility bus",
+                     lambda: [a for a in children(desktop)
+                              if a.get_process_id() == program.process.pid])[0]
+    window = wait_until(f"the window '{WINDOW_NAME}'", lambda: find_window(app))
+    # Done unrolling once its height has stood for a second.
+    last = {"extents": None, "since": 0}
+
+    def unrolled():
+        now = extents(window)
+        if now != last["extents"]:
+            last.update(extents=now, since=time.monotonic())
+        return time.monotonic() - last["since"] >= 1 and has_state(window, pyatspi.STATE_ACTIVE)
+
+    wait_until("the window to stand at its height, active", unrolled)
+    frame = [c for c in children(window) if c.name == RESULTS_FRAME][0]
+    xdotool("key", "alt+c")
+    wait_until(f"'{RESULTS_FRAME}' on view", lambda: has_state(frame, pyatspi.STATE_SHOWING))
+    check_focus(window, scale)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
