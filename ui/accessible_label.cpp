@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTextDocument>
+#include <QVariant>
 
 #include "ui/spoken_texts.h"
 
@@ -25,14 +26,21 @@ namespace {
 // while the label is still being made, before it has its name, its buddy or
 // its heading level: so this interface is made for every label and looks at
 // the label only when it is asked.
-class LabelAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+class LabelAccessible : public QAccessibleWidget,
+                        public QAccessibleImageInterface,
+                        public QAccessibleTextInterface
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    ,
+                        public QAccessibleAttributesInterface
+#endif
+{
 public:
     explicit LabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
         const QLabel* l = label();
         if (l && !l->pixmap().isNull()) return QAccessible::Graphic;
-        if (l && l->property(kHeadingLevelProperty).toInt() > 0) return QAccessible::Heading;
+        if (isHeading()) return QAccessible::Heading;
         return QAccessible::StaticText;
     }
 
@@ -94,9 +102,79 @@ public:
         return result;
     }
 
+    // A braille display shows a heading by its text and its level, and
+    // Orca 48 says a heading's text, not its name: Qt gives a label neither.
+    // Qt 6.8 gives objects attributes, and the level is one; Qt 6.4 gives
+    // none, and a screen reader takes the heading for one of level 0.
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
+        if (t == QAccessible::TextInterface && isHeading())
+            return static_cast<QAccessibleTextInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (t == QAccessible::AttributesInterface && isHeading())
+            return static_cast<QAccessibleAttributesInterface*>(this);
+#endif
         return QAccessibleWidget::interface_cast(t);
+    }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // QAccessibleAttributesInterface
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Level};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        const QLabel* l = label();
+        if (key != QAccessible::Attribute::Level || !l) return {};
+        return l->property(kHeadingLevelProperty);
+    }
+#endif
+
+    // QAccessibleTextInterface: the words as they are drawn, which cannot be
+    // selected nor have a caret.
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = shown();
+        if (startOffset < 0 || endOffset < startOffset || startOffset > all.size()) return {};
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int offset) const override {
+        const QLabel* l = label();
+        const QString all = shown();
+        if (!l || offset < 0 || offset >= all.size()) return {};
+        // Drawn from the top left of the contents, as the window sets every label.
+        const QFontMetrics fm(l->font());
+        const QRect contents = l->contentsRect();
+        const int x = fm.horizontalAdvance(all.left(offset));
+        const QRect r(contents.left() + x, contents.top(), fm.horizontalAdvance(all.at(offset)),
+                      fm.height());
+        return QRect(l->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int i = 0; i < characterCount(); ++i) {
+            if (characterRect(i).contains(point)) return i;
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        // Drawn in one font and one colour: one run over the whole text.
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = count;
+        return {};
     }
 
     // QAccessibleImageInterface
@@ -118,6 +196,11 @@ private:
     // and the object is no label any more.
     // workaround: qt-widget-interface-after-destruction (docs/workarounds.md)
     const QLabel* label() const { return qobject_cast<const QLabel*>(object()); }
+    bool isHeading() const {
+        const QLabel* l = label();
+        return l && l->pixmap().isNull() && l->property(kHeadingLevelProperty).toInt() > 0;
+    }
+    QString shown() const { return text(QAccessible::Name); }
 
     // The smallest rectangle, in device-independent pixels, that holds every
     // pixel of a picture that is not its white ground.

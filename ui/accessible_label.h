@@ -11,8 +11,9 @@ class QAccessibleInterface;
 class QWidget;
 
 // The property that makes a label a heading, of the level it holds (1 for
-// the topmost). A screen reader is told the role and not the level, which
-// Qt 6.4 has no way to pass on: it gives an object no attributes.
+// the topmost). A screen reader is told the role and, from Qt 6.8, the level
+// as an object attribute; Qt 6.4 has no way to pass the level on: it gives
+// an object no attributes (accessible_label.cpp).
 inline constexpr char kHeadingLevelProperty[] = "quembar_heading_level";
 
 // The interface for a QLabel, for the program's accessibility factory.

@@ -11,7 +11,9 @@ reads what Orca says from two records that orca_test.sh sets up:
   Orca generated it;
 - the espeak-ng module's log: every "Requested data: |...|" is what the
   synthesiser was given, after speech-dispatcher put punctuation into words
-  for the punctuation level in force ("dos puntos", "igual", "porciento").
+  for the punctuation level in force ("dos puntos", "igual", "porciento");
+- Orca's debug log again: every "BRAILLE LINE:  '...'" is a line Orca
+  put on the braille display (braille is on, with no display).
 
 Each step presses keys, then waits (polling, with a deadline) for the
 utterance that marks its end; what was said from its first key to the next
@@ -56,6 +58,7 @@ class OrcaLog:
     START = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
     SPEECH = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'"
                         r"(?: voice=\w+)?\s?(?:\{.*\}|\[.*\])?\s*$", re.S)
+    BRAILLE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - BRAILLE LINE:  '(.*)'\s*$", re.S)
 
     QUEUED = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - EVENT MANAGER: (Queueing|Dequeued|Pruning) ")
     # Orca frames the handling of each event, and names it, in words of its
@@ -79,6 +82,7 @@ class OrcaLog:
         self.offset = 0
         self.pending = ""  # the last entry, which more lines may still continue
         self.utterances = []
+        self.braille = []  # the lines put on the braille display, in order
         # Orca's event queue: events queued, taken off it (or pruned), and
         # handled from start to end.
         self.queue = {"Queueing": 0, "Dequeued": 0, "Pruning": 0}
@@ -95,6 +99,9 @@ class OrcaLog:
         match = self.SPEECH.match(entry)
         if match:
             self.utterances.append(match.group(1))
+        line = self.BRAILLE.match(entry)
+        if line:
+            self.braille.append(line.group(1))
 
     def read(self):
         try:
@@ -173,7 +180,7 @@ class Speech:
 
     def mark(self):
         self.read()
-        return (len(self.orca.utterances), len(self.synth.utterances))
+        return (len(self.orca.utterances), len(self.synth.utterances), len(self.orca.braille))
 
 
 def normalise(text):
@@ -212,6 +219,7 @@ class Step:
         self.end = None
         self.said = []
         self.heard = []
+        self.brailled = []
         self.checks = []  # (description, predicate over the step)
 
     def close(self, speech, end):
@@ -219,6 +227,7 @@ class Step:
         self.seconds = time.monotonic() - self.began
         self.said = speech.orca.utterances[self.start[0]:end[0]]
         self.heard = speech.synth.utterances[self.start[1]:end[1]]
+        self.brailled = speech.orca.braille[self.start[2]:end[2]]
 
     def heard_text(self):
         return normalise(" ".join(self.heard))
@@ -231,6 +240,7 @@ class Run:
         self.punctuation = punctuation
         self.steps = []
         self.failures = []
+        self.heading = None
 
     def _wait(self, step, what, predicate):
         deadline = time.monotonic() + WAIT_SECONDS
@@ -286,7 +296,7 @@ class Run:
             self.steps[-1].close(self.speech, self.speech.mark())
         for step in self.steps:
             note(f"row {step.row}, {step.what} ({step.seconds:.2f}s): "
-                 f"Orca said {quote(step.said)}")
+                 f"Orca said {quote(step.said)}, brailled {quote(step.brailled)}")
             for description, predicate in step.checks:
                 try:
                     ok = predicate(step)
@@ -295,7 +305,8 @@ class Run:
                     description += f" ({error})"
                 if not ok:
                     self.failures.append(f"row {step.row}, {step.what}: {description}; "
-                                         f"Orca said {quote(step.said)}")
+                                         f"Orca said {quote(step.said)}, "
+                                         f"brailled {quote(step.brailled)}")
         # The synthesiser lags behind Orca and drops what a newer utterance
         # interrupts, so its record is read as a whole: nothing it was given
         # may carry punctuation spoken as words.
@@ -508,9 +519,17 @@ def start(run, program):
                     lambda s: any(u.startswith(first) and ":" not in u for u in s.said)),
                    no_punctuation_noise()])
     heading = find_heading(program.process.pid, HEADING)
+    run.heading = heading
     role = heading.getRole() if heading is not None else None
     run.steps[-1].checks.append((f"the heading has the heading role (it has {role})",
                                  lambda s: role == pyatspi.ROLE_HEADING))
+    # Its level, where Qt can give an object attributes (from 6.8); Qt 6.4
+    # gives none, and a screen reader takes the heading for one of level 0.
+    qt = (heading.getApplication().get_toolkit_version() or "") if heading is not None else ""
+    attributes = heading.getAttributes() if heading is not None else []
+    if tuple(int(v) for v in re.findall(r"\d+", qt)[:2]) >= (6, 8):
+        run.steps[-1].checks.append((f"the heading is of level 1 (Qt {qt}: {attributes})",
+                                     lambda s: "level:1" in attributes))
     return ok
 
 
@@ -675,6 +694,31 @@ def run_most(run):
                                  (THIRD, "Rojo"), (TOLERANCE, "\u00b1 5%")])])
 
 
+def brailles_heading():
+    """The heading's line on the braille display shows the heading's words."""
+    return (f"brailles the heading's words '{HEADING}'",
+            lambda step: any(HEADING in line for line in step.brailled))
+
+
+def centre_of(accessible):
+    e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x + e.width // 2, e.y + e.height // 2
+
+
+def run_pointer(run):
+    # Row 13: mouse review says and brailles what is under the pointer.
+    if run.heading is None:
+        run.failures.append("row 13: no heading to point at")
+        return
+    x, y = centre_of(run.heading)
+    run.step(13, "the pointer over the heading", [], contains(HEADING), f"'{HEADING}'",
+             [brailles_heading()],
+             action=lambda: subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True,
+                                           timeout=WAIT_SECONDS))
+    # Nothing is under the pointer in the corner: it says no more.
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True, timeout=WAIT_SECONDS)
+
+
 def said_times(fragment, most):
     """A pick is said once: its colour at most `most` times in all."""
     wanted = normalise(fragment)
@@ -803,6 +847,8 @@ def main():
     subprocess.run(["xset", "r", "off"], check=True, timeout=WAIT_SECONDS)
 
     speech = Speech(args.orca_log, args.synth_log)
+    # The pointer in the corner, off the window: mouse review is on.
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True, timeout=WAIT_SECONDS)
     program = atspi.Program("quembar-orca-app.")
     program.start(args.binary, dict(os.environ))
     run = Run(speech, program, args.punctuation)
@@ -812,6 +858,8 @@ def main():
                 run_none(run)
             else:
                 run_most(run)
+            if args.punctuation != "none":
+                run_pointer(run)
             farewell(run, program)
         run.finish()
         if program.errors().strip():

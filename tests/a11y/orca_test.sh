@@ -181,7 +181,8 @@ wait_until "speech-dispatcher's socket" _speechd_up
 
 # Orca's settings: speech through speech-dispatcher in Spanish of Mexico, the
 # punctuation level asked for, no echo of the keys pressed (the test presses
-# many) and no tutorial hints.
+# many), no tutorial hints, braille on (with no display, Orca writes each
+# line it would show to its debug log) and mouse review on.
 cat >"$work/orca/user-settings.conf" <<EOF
 {
   "general": {
@@ -191,7 +192,8 @@ cat >"$work/orca/user-settings.conf" <<EOF
     "speechVerbosityLevel": 1,
     "enableKeyEcho": false,
     "enableTutorialMessages": false,
-    "enableBraille": false,
+    "enableMouseReview": true,
+    "enableBraille": true,
     "voices": {
       "default": {"family": {"lang": "es", "dialect": "mx"}},
       "uppercase": {}, "hyperlink": {}, "system": {}
@@ -221,7 +223,10 @@ speak-tutorial-messages=false
 key-echo=false
 
 [org/gnome/orca/default/braille]
-enabled=false
+enabled=true
+
+[org/gnome/orca/default/mouse-review]
+enabled=true
 
 [org/gnome/orca/default/voice-sets/primary/default]
 family-lang='es'
