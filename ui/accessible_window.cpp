@@ -37,6 +37,31 @@ public:
         s.sizeable = false;
         return s;
     }
+
+    // The children from the front to the back: the bands lie over the
+    // drawing of the resistor, and whoever looks for what is at a point
+    // takes the first child there, Qt's bridge asked for the object at a
+    // point and Orca 43's mouse review alike. Back to front, as the window
+    // stacks them, a band was never found where it is drawn.
+    // workaround: orca-front-to-back (docs/workarounds.md)
+    QAccessibleInterface* child(int index) const override {
+        const int count = childCount();
+        if (index < 0 || index >= count) return nullptr;
+        return QAccessibleWidget::child(count - 1 - index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const int at = QAccessibleWidget::indexOfChild(child);
+        return at < 0 ? -1 : childCount() - 1 - at;
+    }
+    // What is shown there, in front: nothing a screen reader is not shown.
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* c = child(i);
+            if (!c || !c->isValid() || c->state().invisible) continue;
+            if (c->rect().contains(x, y)) return c;
+        }
+        return nullptr;
+    }
 };
 
 }  // namespace

@@ -4,6 +4,9 @@
 """quembar-tarvolin as a magnifier and a sighted keyboard user meet it: what
 AT-SPI says is where, against what the screen shows.
 
+- Hit-testing: every object the window shows is what AT-SPI finds at its
+  centre (getAccessibleAtPoint, from the window down), or one of its own
+  parts is: a magnifier's or a screen reader's pointer meets it there.
 - The focus: each control that can hold it, read from screenshots with the
   focus on it and elsewhere, in its weakest state (its text not selected). Where the two differ by a contrast of 3:1 or more must be at least
   the area of a perimeter two CSS pixels thick (WCAG 2.4.13); the rest of
@@ -93,6 +96,71 @@ def changed(focused, unfocused, box, margin):
 def extents(accessible):
     e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return e.x, e.y, e.width, e.height
+
+
+def inside(box, outer):
+    x, y, w, h = box
+    ox, oy, ow, oh = outer
+    return w > 0 and h > 0 and ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
+
+
+def shown_objects(window):
+    """Every object on view in the window, each with the path of names to it."""
+    out = []
+
+    def walk(accessible, path):
+        for c in children(accessible):
+            if not has_state(c, pyatspi.STATE_SHOWING):
+                continue
+            here = path + [f"{c.getRoleName()} '{c.name}'"]
+            out.append((c, " / ".join(here)))
+            walk(c, here)
+    walk(window, [])
+    return out
+
+
+def found_at(window, x, y):
+    """What a client finds at a point, asking from the window down."""
+    found = window.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+    for _ in range(16):
+        if found is None or "Component" not in pyatspi.listInterfaces(found):
+            break
+        deeper = found.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+        if deeper is None or deeper == found:
+            break
+        found = deeper
+    return found
+
+
+def within(found, obj):
+    while found is not None:
+        if found == obj:
+            return True
+        found = found.parent
+    return False
+
+
+def check_hits(window):
+    area = extents(window)
+    checked = 0
+    for obj, path in shown_objects(window):
+        box = extents(obj)
+        # What the window draws: an announcement stands nowhere on it.
+        if not inside(box, area):
+            continue
+        x, y, w, h = box
+        cx, cy = x + w // 2, y + h // 2
+        found = found_at(window, cx, cy)
+        # Qt 6.4's own combo box finds no child of its own at a point (it
+        # holds the point on the screen against its field's own rectangle):
+        # there the list stands for its field.
+        field_of_list = (found is not None and found == obj.parent
+                         and found.getRole() == pyatspi.ROLE_COMBO_BOX)
+        if not within(found, obj) and not field_of_list:
+            what = f"{found.getRoleName()} '{found.name}'" if found is not None else "nothing"
+            fail(f"at the centre ({cx}, {cy}) of {path} at {box}, AT-SPI finds {what}")
+        checked += 1
+    note(f"hit-testing: each of {checked} objects on view is found at its centre")
 
 
 def focusable(window):
@@ -210,6 +278,7 @@ def run(program, scale):
     frame = [c for c in children(window) if c.name == RESULTS_FRAME][0]
     xdotool("key", "alt+c")
     wait_until(f"'{RESULTS_FRAME}' on view", lambda: has_state(frame, pyatspi.STATE_SHOWING))
+    check_hits(window)
     check_focus(window, scale)
     return 0
 

@@ -710,11 +710,24 @@ def run_pointer(run):
     if run.heading is None:
         run.failures.append("row 13: no heading to point at")
         return
-    x, y = centre_of(run.heading)
+    def point_at(accessible):
+        x, y = centre_of(accessible)
+        return lambda: subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True,
+                                      timeout=WAIT_SECONDS)
+
     run.step(13, "the pointer over the heading", [], contains(HEADING), f"'{HEADING}'",
-             [brailles_heading()],
-             action=lambda: subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True,
-                                           timeout=WAIT_SECONDS))
+             [brailles_heading()], action=point_at(run.heading))
+    # Each band says what it means, as picked by now: 4700 ohms, 5 %.
+    window = run.heading.parent
+    for index, values in enumerate([("Amarillo", 4), ("Violeta", 7), ("Rojo", 100),
+                                    ("Dorado", 5)]):
+        meaning = BAND[index].format(*values)
+        band = next((c for c in window if c is not None and c.name == meaning), None)
+        if band is None:
+            run.failures.append(f"row 13: no band named '{meaning}'")
+            continue
+        run.step(13, f"the pointer over band {index + 1}", [], band_said(index, *values),
+                 f"'{meaning}'", [says_band(index, *values)], action=point_at(band))
     # Nothing is under the pointer in the corner: it says no more.
     subprocess.run(["xdotool", "mousemove", "0", "0"], check=True, timeout=WAIT_SECONDS)
 
