@@ -179,7 +179,10 @@ def focusable(window):
 
 
 def focused(window):
-    return [c for c in atspi.descendants(window) if has_state(c, pyatspi.STATE_FOCUSED)]
+    """What has the focus; an object that goes away as it is asked (an
+    announcement's) is asked about again."""
+    return wait_until("the tree to be read", lambda: [
+        c for c in atspi.descendants(window) if has_state(c, pyatspi.STATE_FOCUSED)] or [None])
 
 
 def focus(window, control, name, weakest):
@@ -190,7 +193,7 @@ def focus(window, control, name, weakest):
             break
         xdotool("key", "Tab")
         wait_until(f"the focus to move on towards {name}",
-                   lambda: focused(window) not in ([], before))
+                   lambda: focused(window) not in ([None], before))
     wait_until(f"the focus on {name}", lambda: has_state(control, pyatspi.STATE_FOCUSED))
     if weakest:
         # Tab selects a field's text: Right takes the selection away, as a
