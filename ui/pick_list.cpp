@@ -8,10 +8,12 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/focus_ring.h"
 #include "ui/look.h"
@@ -32,8 +34,10 @@ PickList::PickList(QWidget* parent) : QComboBox(parent) {
     // finishes and then reports the match as activated; a pick must come from
     // the list itself, so that connection is cut.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-    // What remains of activated() is a choice in the opened list.
+    // What remains of activated() is a choice in the opened list, unless
+    // hidePopup() has made it already.
     connect(this, &QComboBox::activated, this, [this] {
+        if (std::exchange(pickedAsClosing_, false)) return;
         pickedInOpenedList_ = true;
         emit picked();
     });
@@ -55,9 +59,49 @@ void PickList::hidePopup() {
             emit fieldChangeEnds();
         });
     }
+    // workaround: orca-pick-in-opened-list (docs/workarounds.md)
+    // A choice of another entry is made before the list closes, not after,
+    // as QComboBox would: closing gives the focus back to the field, and a
+    // screen reader then reads the list with its description, which must be
+    // the new band's meaning already.
+    if (const int row = std::exchange(choosing_, -1); row >= 0 && row != currentIndex()) {
+        setCurrentIndex(row);
+        pickedInOpenedList_ = true;
+        pickedAsClosing_ = true;
+        emit picked();
+    }
     emit popupChangeBegins();
     QComboBox::hidePopup();
     emit popupChangeEnds();
+}
+
+bool PickList::eventFilter(QObject* watched, QEvent* event) {
+    // Ahead of QComboBox's own filter on the opened list, which closes it and
+    // then makes the choice: the entry that Enter or a click is about to
+    // choose, kept only while that event is handled. The conditions are
+    // QComboBox's; where it refuses the event the list stays open, and the
+    // entry is forgotten before anything else can close it.
+    if (watched == view() || watched == view()->viewport()) {
+        const QModelIndex at = view()->currentIndex();
+        const bool choosable = at.isValid() && (at.flags() & Qt::ItemIsEnabled);
+        bool chooses = false;
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            chooses = key == Qt::Key_Return || key == Qt::Key_Enter;
+        } else if (event->type() == QEvent::MouseButtonRelease && watched == view()->viewport()) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            chooses = view()->rect().contains(mouse->position().toPoint()) &&
+                      (at.flags() & Qt::ItemIsSelectable);
+        }
+        if (chooses && choosable) {
+            choosing_ = at.row();
+            QTimer::singleShot(0, this, [this] {
+                choosing_ = -1;
+                pickedAsClosing_ = false;
+            });
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void PickList::setInitialText(const QString& initialText) {
@@ -87,6 +131,12 @@ void PickList::showPopup() {
     emit popupChangeBegins();
     QComboBox::showPopup();
     emit popupChangeEnds();
+    if (!watchingChoices_) {
+        // Installed after QComboBox's, so asked first.
+        view()->installEventFilter(this);
+        view()->viewport()->installEventFilter(this);
+        watchingChoices_ = true;
+    }
     QPalette desktop = QApplication::palette(view());
     desktop.setResolveMask(~QPalette::ResolveMask{0});
     view()->window()->setPalette(desktop);

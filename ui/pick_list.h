@@ -51,11 +51,15 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void pickRow(int row);
 
     bool pickedInOpenedList_ = false;
-    bool closing_ = false;  // the field change of a closing list is under way
+    bool closing_ = false;          // the field change of a closing list is under way
+    bool watchingChoices_ = false;  // the opened list's choices are seen first
+    int choosing_ = -1;             // the entry of the opened list being chosen now
+    bool pickedAsClosing_ = false;  // hidePopup() made the choice to come
 };

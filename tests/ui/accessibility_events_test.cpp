@@ -65,6 +65,13 @@ public:
         }
         return found;
     }
+    // Where the first event of that type for that object came, or -1.
+    qsizetype firstOf(QObject* object, QAccessible::Event type) const {
+        for (qsizetype i = 0; i < heard_.size(); ++i) {
+            if (heard_[i].object == object && heard_[i].type == type) return i;
+        }
+        return -1;
+    }
     // What was announced: the texts announced outright (from Qt 6.8), and
     // the names of the notifications that came into view (before).
     QStringList announced() const {
@@ -141,6 +148,7 @@ private slots:
     void everyPickAnnouncesTheBand_data();
     void everyPickAnnouncesTheBand();
     void picksMoveNoCaretForTheScreenReader();
+    void aPickInTheOpenedListIsToldOnce_data();
     void aPickInTheOpenedListIsToldOnce();
     void theUsersOwnCaretMovesAreHeard();
     void tabIntoABoxSelectsItsTextSilently();
@@ -288,7 +296,20 @@ void AccessibilityEventsTest::picksMoveNoCaretForTheScreenReader() {
     QCOMPARE(recorder.announced().size(), 1);
 }
 
+void AccessibilityEventsTest::aPickInTheOpenedListIsToldOnce_data() {
+    QTest::addColumn<bool>("click");  // or Return
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("meaning");
+    QTest::newRow("Return") << false << "Nada"
+                            << "Cuarta banda tolerancia sin banda m\u00E1s o menos 20 por ciento";
+    QTest::newRow("a click") << true << "Plata"
+                             << "Cuarta banda tolerancia Plata m\u00E1s o menos 10 por ciento";
+}
+
 void AccessibilityEventsTest::aPickInTheOpenedListIsToldOnce() {
+    QFETCH(bool, click);
+    QFETCH(QString, entry);
+    QFETCH(QString, meaning);
     auto* combo = control<QComboBox>(*w_, "cmbtolerancia");
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
@@ -296,15 +317,29 @@ void AccessibilityEventsTest::aPickInTheOpenedListIsToldOnce() {
     QTRY_VERIFY(view->isVisible());
     QTest::keyClick(view, Qt::Key_End);
     EventRecorder recorder;
-    QTest::keyClick(view, Qt::Key_Return);
+    if (click) {
+        const QModelIndex at = view->model()->index(combo->findText(entry), 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    } else {
+        QTest::keyClick(view, Qt::Key_Return);
+    }
     QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(combo->currentText(), QStringLiteral("Nada"));
+    QCOMPARE(combo->currentText(), entry);
     // The list that takes the focus back is said with its text and its
     // description, the band's meaning; nothing else tells the pick again.
     QTRY_VERIFY(!recorder.of(combo->lineEdit(), QAccessible::Focus).isEmpty() ||
                 !recorder.of(combo, QAccessible::Focus).isEmpty());
-    QCOMPARE(combo->accessibleDescription(),
-             QStringLiteral("Cuarta banda tolerancia sin banda m\u00E1s o menos 20 por ciento"));
+    QCOMPARE(combo->accessibleDescription(), meaning);
+    // The description is the new meaning before the focus comes back, or a
+    // screen reader that reads the list as the focus arrives finds the old.
+    const qsizetype described = recorder.firstOf(combo, QAccessible::DescriptionChanged);
+    qsizetype focused = recorder.firstOf(combo->lineEdit(), QAccessible::Focus);
+    if (focused < 0) focused = recorder.firstOf(combo, QAccessible::Focus);
+    QVERIFY(described >= 0);
+    QVERIFY2(described < focused, qPrintable(QStringLiteral("description changed at event %1, "
+                                                            "the focus came back at %2")
+                                                 .arg(described)
+                                                 .arg(focused)));
     QCOMPARE(recorder.announced(), QStringList());
     for (QAccessible::Event type :
          {QAccessible::TextUpdated, QAccessible::TextInserted, QAccessible::TextRemoved})
