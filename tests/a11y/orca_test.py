@@ -13,7 +13,8 @@ reads what Orca says from two records that orca_test.sh sets up:
   synthesiser was given, after speech-dispatcher put punctuation into words
   for the punctuation level in force ("dos puntos", "igual", "porciento");
 - Orca's debug log again: every "BRAILLE LINE:  '...'" is a line Orca
-  put on the braille display (braille is on, with no display).
+  put on the braille display (with --braille, braille is on, with no
+  display).
 
 Each step presses keys, then waits (polling, with a deadline) for the
 utterance that marks its end; what was said from its first key to the next
@@ -22,7 +23,7 @@ check does not stop the run: every step is heard and every failure reported,
 and the run fails at the end.
 
 Runs inside orca_test.sh. Usage:
-  orca_test.py --punctuation LEVEL --orca-log FILE --synth-log FILE --binary BINARY
+  orca_test.py --punctuation LEVEL --orca-log FILE --synth-log FILE --binary BINARY [--braille]
 """
 
 import argparse
@@ -533,7 +534,7 @@ def start(run, program):
     return ok
 
 
-def run_most(run):
+def run_picks(run):
     # Row 4: the arrow and Page keys on the closed first list; row 3: Home, End.
     run.step(4, "Down on the first list, no entry picked yet", ["Down"],
              band_said(0, "Negro", 0), "the band's meaning for Negro",
@@ -568,6 +569,10 @@ def run_most(run):
     run.step(4, "Down three times on the third list, to Rojo", ["Down", "Down", "Down"],
              band_said(2, "Rojo", 100), "the band's meaning for Rojo",
              [says_band(2, "Rojo", 100)])
+
+
+def run_most(run):
+    run_picks(run)
     run.step(5, "Tab to the tolerance list", ["Tab"], contains(TOLERANCE), f"'{TOLERANCE}'",
              [(f"names the tolerance list '{TOLERANCE}' without a colon",
                lambda s: any(u.startswith(TOLERANCE) and ":" not in u for u in s.said)),
@@ -705,8 +710,9 @@ def centre_of(accessible):
     return e.x + e.width // 2, e.y + e.height // 2
 
 
-def run_pointer(run):
-    # Row 13: mouse review says and brailles what is under the pointer.
+def run_pointer(run, braille):
+    # Row 13: mouse review says (and, with braille on, brailles) what is
+    # under the pointer.
     if run.heading is None:
         run.failures.append("row 13: no heading to point at")
         return
@@ -716,13 +722,21 @@ def run_pointer(run):
                                       timeout=WAIT_SECONDS)
 
     run.step(13, "the pointer over the heading", [], contains(HEADING), f"'{HEADING}'",
-             [brailles_heading()], action=point_at(run.heading))
+             [brailles_heading()] if braille else [], action=point_at(run.heading))
+    if braille:
+        # The bands are left to the runs with braille off: with it on, Orca
+        # 48 once said a band by its role alone, its name as it was before
+        # the picks (a name the program had changed and told of).
+        subprocess.run(["xdotool", "mousemove", "0", "0"], check=True, timeout=WAIT_SECONDS)
+        return
     # Each band says what it means, as picked by now: 4700 ohms, 5 %.
     window = run.heading.parent
     for index, values in enumerate([("Amarillo", 4), ("Violeta", 7), ("Rojo", 100),
                                     ("Dorado", 5)]):
         meaning = BAND[index].format(*values)
-        band = next((c for c in window if c is not None and c.name == meaning), None)
+        # The band itself, not an announcement that said its meaning.
+        band = next((c for c in window if c is not None and c.name == meaning and
+                     c.getRole() == pyatspi.ROLE_IMAGE), None)
         if band is None:
             run.failures.append(f"row 13: no band named '{meaning}'")
             continue
@@ -851,6 +865,8 @@ def main():
     parser.add_argument("--orca-log", required=True)
     parser.add_argument("--synth-log", required=True)
     parser.add_argument("--binary", required=True)
+    parser.add_argument("--braille", action="store_true",
+                        help="braille is on: the picks by key and the pointer's rows")
     args = parser.parse_args()
 
     # A review key is held down until Orca has spoken; a held key repeats
@@ -867,12 +883,14 @@ def main():
     run = Run(speech, program, args.punctuation)
     try:
         if start(run, program):
-            if args.punctuation == "none":
+            if args.braille:
+                run_picks(run)
+            elif args.punctuation == "none":
                 run_none(run)
             else:
                 run_most(run)
             if args.punctuation != "none":
-                run_pointer(run)
+                run_pointer(run, args.braille)
             farewell(run, program)
         run.finish()
         if program.errors().strip():

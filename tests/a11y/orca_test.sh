@@ -14,8 +14,11 @@
 # no audio device is needed and the speech still runs at its own pace.
 #
 # Usage (inside run-on-x.sh and with-atspi-bus.sh):
-#   orca_test.sh PUNCTUATION BINARY
-# PUNCTUATION is Orca's punctuation level: all, most, some or none.
+#   orca_test.sh PUNCTUATION BINARY [braille]
+# PUNCTUATION is Orca's punctuation level: all, most, some or none; with
+# "braille", braille is on (with no display, Orca writes each line it would
+# show to its debug log) and the run is the picks by key and the heading
+# under the pointer.
 # Exits 77 (skipped) where Orca cannot start on this machine.
 set -euo pipefail
 
@@ -24,9 +27,15 @@ readonly WAIT_SECONDS=${QUEMBAR_ORCA_WAIT:-30}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly here
 
-[ $# -eq 2 ] || { echo "usage: orca_test.sh PUNCTUATION BINARY" >&2; exit 2; }
+case "$#:${3:-}" in
+    2: | 3:braille) ;;
+    *) echo "usage: orca_test.sh PUNCTUATION BINARY [braille]" >&2; exit 2 ;;
+esac
 punctuation=$1
 binary=$2
+braille=false
+braille_flag=()
+[ $# -eq 3 ] && { braille=true; braille_flag=(--braille); }
 case $punctuation in
     all) level=0 ;;
     most) level=1 ;;
@@ -181,8 +190,7 @@ wait_until "speech-dispatcher's socket" _speechd_up
 
 # Orca's settings: speech through speech-dispatcher in Spanish of Mexico, the
 # punctuation level asked for, no echo of the keys pressed (the test presses
-# many), no tutorial hints, braille on (with no display, Orca writes each
-# line it would show to its debug log) and mouse review on.
+# many), no tutorial hints, braille as asked and mouse review on.
 cat >"$work/orca/user-settings.conf" <<EOF
 {
   "general": {
@@ -193,7 +201,7 @@ cat >"$work/orca/user-settings.conf" <<EOF
     "enableKeyEcho": false,
     "enableTutorialMessages": false,
     "enableMouseReview": true,
-    "enableBraille": true,
+    "enableBraille": $braille,
     "voices": {
       "default": {"family": {"lang": "es", "dialect": "mx"}},
       "uppercase": {}, "hyperlink": {}, "system": {}
@@ -223,7 +231,7 @@ speak-tutorial-messages=false
 key-echo=false
 
 [org/gnome/orca/default/braille]
-enabled=true
+enabled=$braille
 
 [org/gnome/orca/default/mouse-review]
 enabled=true
@@ -283,7 +291,7 @@ say "Orca is ready (punctuation level: $punctuation)"
 
 set +e
 "$PY" -I "$here/orca_test.py" --punctuation "$punctuation" --orca-log "$work/orca.log" \
-    --synth-log "$work/speechd-log/espeak-ng.log" --binary "$binary"
+    --synth-log "$work/speechd-log/espeak-ng.log" --binary "$binary" "${braille_flag[@]}"
 status=$?
 set -e
 if [ "$status" -ne 0 ]; then
