@@ -14,8 +14,8 @@
 #include <QVariant>
 
 // workaround: qt-pick-list-value (docs/workarounds.md)
+// workaround: qt-pick-list-key (docs/workarounds.md)
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 namespace {
 
 // On Linux Qt names an editable combo box by its text (QAccessibleComboBox,
@@ -27,41 +27,35 @@ namespace {
 // Orca 43 says the label and the text once. From Qt 6.8 an interface can
 // give the object attributes, and Orca 48 takes a combo box's value from
 // "valuetext" before anything else: a list gives an empty one, and Orca 48
-// says the text once, as the name. Orca 43 skips an empty one. The rest is
-// as Qt's own interface for a combo box (Qt 6.8.2); Qt 6.4 has no
-// attributes, and keeps its own.
-class PickListAccessible : public QAccessibleWidget, public QAccessibleAttributesInterface {
+// says the text once, as the name. Orca 43 skips an empty one. Qt 6.4 has
+// no attributes.
+//
+// Qt's interface names Down as the key of the list (its accelerator text)
+// and gives its actions no key; Qt's AT-SPI bridge answers a screen
+// reader's question for an action's key with that text, and Orca's
+// where-am-I told the user that Down opens the list. Down picks the next
+// entry (pick_list.cpp); Alt+Down opens the list, and so on both Qt 6.4.2
+// and 6.8.2 the list has an interface of its own. The rest is as Qt's own
+// for a combo box on each version (6.4.2, 6.8.2): Qt 6.4 reports no
+// editable state.
+class PickListAccessible : public QAccessibleWidget {
 public:
     explicit PickListAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return shownText();
-        if (t == QAccessible::Accelerator)
-            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        if (t == QAccessible::Accelerator) return openingKey();
         QString str = t == QAccessible::Name ? shownText() : QString();
         return str.isEmpty() ? QAccessibleWidget::text(t) : str;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::AttributesInterface)
-            return static_cast<QAccessibleAttributesInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    // QAccessibleAttributesInterface
-    QList<QAccessible::Attribute> attributeKeys() const override {
-        return {QAccessible::Attribute::Custom};
-    }
-    QVariant attributeValue(QAccessible::Attribute key) const override {
-        if (key != QAccessible::Attribute::Custom) return {};
-        return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), {}}});
     }
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.expandable = true;
         s.expanded = isValid() && list()->view() && list()->view()->isVisible();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         s.editable = list()->isEditable();
+#endif
         return s;
     }
 
@@ -104,23 +98,52 @@ public:
         else
             list()->showPopup();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == showMenuAction() || action == pressAction()) return {openingKey()};
+        return {};
+    }
 
 private:
+    // In the words of Qt's catalogue, as Qt names keys to the user.
+    static QString openingKey() {
+        return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key_Down))
+            .toString(QKeySequence::NativeText);
+    }
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
     QString shownText() const {
         return list()->isEditable() ? list()->lineEdit()->text() : list()->currentText();
     }
 };
 
-}  // namespace
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// The list with its empty "valuetext", for Orca 48.
+class PickListWithValueText : public PickListAccessible, public QAccessibleAttributesInterface {
+public:
+    using PickListAccessible::PickListAccessible;
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleAttributesInterface
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        if (key != QAccessible::Attribute::Custom) return {};
+        return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), {}}});
+    }
+};
 #endif
+
+}  // namespace
 
 QAccessibleInterface* accessiblePickList(QWidget* list) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    return new PickListAccessible(list);
+    return new PickListWithValueText(list);
 #else
-    (void)list;
-    return nullptr;
+    return new PickListAccessible(list);
 #endif
 }

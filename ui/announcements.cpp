@@ -24,9 +24,13 @@ Announcer& Announcer::in(QWidget& near) {
 
 // workaround: qt-announcements (docs/workarounds.md)
 void Announcer::say(const QString& text) {
-    hide();
     setAccessibleName(text);
     show();
+    // Coming into view is the news, and Orca reads the name as it hears it;
+    // nothing of an announcement is on screen, so it is hidden again at
+    // once, or it would stay in the tree as an object a screen reader finds
+    // showing.
+    hide();
 }
 
 // From Qt 6.8 a text is announced outright (QAccessibleAnnouncementEvent,

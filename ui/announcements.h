@@ -25,7 +25,7 @@
 // as a window and takes the focus.
 //
 // So an announcement is a notification object without a size: hidden, named
-// with the news, shown. Its interface is accessible_notification.h.
+// with the news, shown, and hidden again. Its interface is accessible_notification.h.
 class Announcer : public QWidget {
     Q_OBJECT
 

@@ -3,8 +3,9 @@
 
 #pragma once
 
-// Warnings of Qt's AT-SPI bridge that tell the user of a screen reader, or
-// anybody, nothing about this program, kept off standard error. Only Qt 6.8
-// and later print them (Qt 6.4 keeps them at the debug level, which is off);
-// on older Qt this does nothing. Installed once, with the first window.
+// Warnings of Qt's AT-SPI bridge, and of Qt's interfaces as a screen reader
+// asks them, that tell the user of a screen reader, or anybody, nothing about
+// this program, kept off standard error. The bridge's own come from Qt 6.8
+// (Qt 6.4 keeps them at the debug level, which is off); an opened list's
+// table warns on every Qt. Installed once, with the first window.
 void keepAtspiNoiseQuiet();

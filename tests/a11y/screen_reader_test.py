@@ -136,8 +136,26 @@ def check_lists(window):
         field = text_of(edit_field(combo))
         if field != shown:
             fail(f"the list '{label}' shows '{field}', expected '{shown}'")
+        check_opening_key(combo, label)
     note(f"lists: {', '.join(f'{label} ({shown})' for label, shown in LISTS)}")
     return [by_label[label] for label, _ in LISTS]
+
+
+# Down picks the next entry of a closed list; Alt+Down opens it, which is
+# what a screen reader's where-am-I names, in Qt's words for the keys.
+OPENING_KEY = "Alt+Abajo"
+
+
+def check_opening_key(combo, label):
+    action = combo.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for wanted in ("ShowMenu", "Press"):
+        if wanted not in names:
+            fail(f"the list '{label}' has no action {wanted}: {names}")
+        key = action.getKeyBinding(names.index(wanted))
+        if key != OPENING_KEY:
+            fail(f"the list '{label}' names '{key}' as the key of {wanted}, "
+                 f"expected '{OPENING_KEY}'")
 
 
 def find_bands(window):
@@ -205,6 +223,16 @@ def main():
             announcements.append(event.any_data)
 
     pyatspi.Registry.registerEventListener(on_announcement, "object:announcement")
+
+    # Before Qt 6.8: the notifications that came into view, by name.
+    def on_showing(event):
+        try:
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                announcements.append(event.source.name)
+        except GLib.Error:
+            pass  # the object went away before it could be asked
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 
     program = atspi.Program("quembar-a11y-app.")
     # The locale is pinned so that the decimal separator is known.
@@ -288,19 +316,19 @@ def run(program, name_changes, announcements):
     note("each box is one run of text attributes")
 
     # Calcular announces the results: outright, or (before Qt 6.8) through
-    # a notification in the frame that comes into view.
+    # a notification in the frame that comes into view; nothing of it stays
+    # showing, for nothing of it is on screen.
     announced = (f"{design.with_unit(10, 'ohm')} {design.with_unit('0.01', 'kiloohm')} "
                  f"{design.with_unit('0.00001', 'megaohm')} "
                  f"tolerancia m\u00e1s o menos 5 por ciento")
 
-    def announcement():
-        return announced in announcements or [
-            c for c in children(frame) if c.getRole() == pyatspi.ROLE_NOTIFICATION
-            and c.name == announced and has_state(c, pyatspi.STATE_SHOWING)]
-
-    wait_until(f"the announcement '{announced}'", announcement,
+    wait_until(f"the announcement '{announced}'", lambda: announced in announcements,
                seen=lambda: (announcements, [(c.getRoleName(), c.name) for c in children(frame)]))
     note(f"announced: {announced}")
+    showing = [(c.getRoleName(), c.name) for c in descendants(window)
+               if c.getRole() == pyatspi.ROLE_NOTIFICATION and has_state(c, pyatspi.STATE_SHOWING)]
+    if showing:
+        fail(f"notifications stay showing after they were said: {showing}")
 
     # Unrolled by now, the window keeps its one size: no screen reader may
     # offer to resize it.

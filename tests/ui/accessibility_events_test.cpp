@@ -155,6 +155,7 @@ private slots:
     void theUsersOwnSelectionIsHeard();
     void anOpenedListFocusesItsHighlightedEntry();
     void theFarewellMessageTellsNoTextNews();
+    void announcementsLeaveNothingShowing();
 
 private:
     std::unique_ptr<MainWindow> w_;
@@ -445,6 +446,41 @@ void AccessibilityEventsTest::theFarewellMessageTellsNoTextNews() {
     // drop it, from Qt 6.8 with a warning on stderr for each.
     QVERIFY2(news.isEmpty(),
              qPrintable(QStringLiteral("text events 0x") + news.join(QStringLiteral(", 0x"))));
+}
+
+namespace {
+
+// The notification objects in the tree under iface, and below.
+void collectNotifications(QAccessibleInterface* iface, QList<QAccessibleInterface*>& found) {
+    if (!iface) return;
+    if (iface->role() == QAccessible::Notification) found << iface;
+    for (int i = 0; i < iface->childCount(); ++i) collectNotifications(iface->child(i), found);
+}
+
+}  // namespace
+
+// Nothing of an announcement is on screen: once said, nothing in the tree
+// claims to be showing for it (AT-SPI's "showing" is a visible object that
+// is not off screen), whether the news came through a notification object
+// (before Qt 6.8) or outright.
+void AccessibilityEventsTest::announcementsLeaveNothingShowing() {
+    EventRecorder recorder;
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(recorder.announced(), QStringList{kResultsAtStart});
+    auto* list = control<QComboBox>(*w_, "cmbcolor1");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTRY_COMPARE(recorder.announced().size(), 2);
+    QList<QAccessibleInterface*> notifications;
+    collectNotifications(accessible(w_.get()), notifications);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The window's and the results frame's.
+    QCOMPARE(notifications.size(), 2);
+#endif
+    for (QAccessibleInterface* n : notifications) {
+        const QAccessible::State state = n->state();
+        QVERIFY2(state.invisible || state.offscreen, qPrintable(n->text(QAccessible::Name)));
+    }
 }
 
 QUEMBAR_WINDOW_TEST_MAIN(AccessibilityEventsTest)

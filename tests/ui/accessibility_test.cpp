@@ -60,6 +60,9 @@ private slots:
     void toleranceBoxTellsItsTextInWords();
     void toleranceBoxTellsWhatWasTypedAsTyped();
     void farewellIsSaidLineByLine();
+    void listsNameAltDownAsTheirKey_data();
+    void listsNameAltDownAsTheirKey();
+    void anOpenedListsViewportIsAskedQuietly();
 
 private:
     std::unique_ptr<MainWindow> w_;
@@ -346,6 +349,64 @@ void AccessibilityTest::farewellIsSaidLineByLine() {
     // the box does not show.
     QCOMPARE(shown, design::lines(QStringLiteral("text.farewell"), QStringLiteral("\r")));
     QCOMPARE(spoken, design::lines(QStringLiteral("spoken.farewell"), QStringLiteral("\n")));
+}
+
+void AccessibilityTest::listsNameAltDownAsTheirKey_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"cmbcolor1", "cmbcolor2", "cmbcolor3", "cmbtolerancia"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Down picks the next entry of a closed list and Alt+Down opens it: a
+// screen reader's where-am-I names the key of the action that opens the list
+// (AT-SPI's GetKeyBinding, and failing that the accelerator text), in the
+// words Qt's catalogue has for keys.
+void AccessibilityTest::listsNameAltDownAsTheirKey() {
+    QFETCH(QString, name);
+    const QKeySequence altDown(QKeyCombination(Qt::AltModifier, Qt::Key_Down));
+    const QString spoken = altDown.toString(QKeySequence::NativeText);
+    QVERIFY2(spoken != altDown.toString(QKeySequence::PortableText),
+             qPrintable(QStringLiteral("the key is named in English: ") + spoken));
+    QAccessibleInterface* iface = accessible(control(*w_, qPrintable(name)));
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    const QStringList opening{QAccessibleActionInterface::showMenuAction(),
+                              QAccessibleActionInterface::pressAction()};
+    for (const QString& action : opening) {
+        QVERIFY2(actions->actionNames().contains(action), qPrintable(action));
+        QCOMPARE(actions->keyBindingsForAction(action), QStringList{spoken});
+    }
+    QCOMPARE(iface->text(QAccessible::Accelerator), spoken);
+    // And Alt+Down does open it.
+    auto* list = control<QComboBox>(*w_, qPrintable(name));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!list->view()->isVisible());
+}
+
+// An opened list's viewport is no child of the list's view as Qt's table
+// counts them: a client that asks the viewport for its place among them (as
+// AT-SPI's GetIndexInParent does) is told none, and nothing is printed.
+void AccessibilityTest::anOpenedListsViewportIsAskedQuietly() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("indexOfChild")));
+    auto* list = control<QComboBox>(*w_, "cmbtolerancia");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    QAccessibleInterface* viewport = accessible(view->viewport());
+    QVERIFY(viewport);
+    QAccessibleInterface* parent = viewport->parent();
+    QVERIFY(parent);
+    QCOMPARE(parent->object(), view);
+    QCOMPARE(parent->indexOfChild(viewport), -1);
+    // The entries keep their places.
+    for (int i = 0; i < parent->childCount(); ++i)
+        QCOMPARE(parent->indexOfChild(parent->child(i)), i);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
 }
 
 QUEMBAR_WINDOW_TEST_MAIN(AccessibilityTest)
