@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ui/xcb_reply.h"
+
 namespace motion {
 
 namespace {
@@ -63,17 +65,6 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-template <typename T>
-struct Reply {
-    T* p;
-    explicit Reply(T* reply) : p(reply) {}
-    ~Reply() { std::free(p); }
-    Reply(const Reply&) = delete;
-    Reply& operator=(const Reply&) = delete;
-    T* operator->() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-};
-
 // The settings the XSETTINGS owner of the program's screen publishes, if one runs.
 std::optional<QByteArray> xsettings() {
     xcb_connection_t* c = connection();
@@ -91,14 +82,14 @@ std::optional<QByteArray> xsettings() {
         xcb_intern_atom(c, 1, static_cast<std::uint16_t>(selection.size()), selection.constData());
     const xcb_intern_atom_cookie_t pc =
         xcb_intern_atom(c, 1, static_cast<std::uint16_t>(property.size()), property.constData());
-    const Reply<xcb_intern_atom_reply_t> sa(xcb_intern_atom_reply(c, sc, nullptr));
-    const Reply<xcb_intern_atom_reply_t> pa(xcb_intern_atom_reply(c, pc, nullptr));
+    const XcbReply<xcb_intern_atom_reply_t> sa(xcb_intern_atom_reply(c, sc, nullptr));
+    const XcbReply<xcb_intern_atom_reply_t> pa(xcb_intern_atom_reply(c, pc, nullptr));
     // Atoms only an XSETTINGS owner would have made: none, no owner.
     if (!sa || !pa || sa->atom == XCB_ATOM_NONE || pa->atom == XCB_ATOM_NONE) return std::nullopt;
-    const Reply<xcb_get_selection_owner_reply_t> owner(
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, sa->atom), nullptr));
     if (!owner || owner->owner == XCB_WINDOW_NONE) return std::nullopt;
-    const Reply<xcb_get_property_reply_t> value(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> value(xcb_get_property_reply(
         c, xcb_get_property(c, 0, owner->owner, pa->atom, pa->atom, 0, 1U << 16), nullptr));
     if (!value || value->format != 8) return std::nullopt;
     return QByteArray(static_cast<const char*>(xcb_get_property_value(value.p)),

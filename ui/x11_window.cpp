@@ -15,21 +15,11 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+
 #include <string>
+#include "ui/xcb_reply.h"
 
 namespace {
-
-// The reply of an xcb request, freed with free() as xcb wants.
-template <typename T>
-struct Reply {
-    T* p;
-    explicit Reply(T* reply) : p(reply) {}
-    ~Reply() { std::free(p); }
-    Reply(const Reply&) = delete;
-    Reply& operator=(const Reply&) = delete;
-    T* operator->() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-};
 
 xcb_connection_t* connection() {
     // Not qGuiApp, which takes any application for a GUI one.
@@ -262,11 +252,12 @@ std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
             xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str());
     }
     for (std::size_t i = 0; i < kNames; ++i) {
-        const Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        const XcbReply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr));
         if (r) *atoms[i] = r->atom;
     }
     for (std::size_t i = 0; i < kOpenSlots; ++i) {
-        const Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, slotCookies[i], nullptr));
+        const XcbReply<xcb_intern_atom_reply_t> r(
+            xcb_intern_atom_reply(c, slotCookies[i], nullptr));
         if (r) d->openSlots[i] = r->atom;
     }
     return std::unique_ptr<X11Window>(new X11Window(std::move(d)));
@@ -281,8 +272,9 @@ void X11Window::readManager() {
         xcb_get_property(d_->c, 0, d_->root, d_->supportingWmCheck, XCB_ATOM_WINDOW, 0, 1);
     const auto supported =
         xcb_get_property(d_->c, 0, d_->root, d_->supported, XCB_ATOM_ATOM, 0, 4096);
-    const Reply<xcb_get_property_reply_t> checkReply(xcb_get_property_reply(d_->c, check, nullptr));
-    const Reply<xcb_get_property_reply_t> supportedReply(
+    const XcbReply<xcb_get_property_reply_t> checkReply(
+        xcb_get_property_reply(d_->c, check, nullptr));
+    const XcbReply<xcb_get_property_reply_t> supportedReply(
         xcb_get_property_reply(d_->c, supported, nullptr));
     if (!checkReply || checkReply->type != XCB_ATOM_WINDOW ||
         xcb_get_property_value_length(checkReply.p) != 4)
@@ -292,7 +284,7 @@ void X11Window::readManager() {
     const xcb_window_t checkWindow =
         *static_cast<const xcb_window_t*>(xcb_get_property_value(checkReply.p));
     xcb_generic_error_t* error = nullptr;
-    const Reply<xcb_get_property_reply_t> own(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> own(xcb_get_property_reply(
         d_->c,
         xcb_get_property(d_->c, 0, checkWindow, d_->supportingWmCheck, XCB_ATOM_WINDOW, 0, 1),
         &error));
@@ -328,7 +320,7 @@ int X11Window::takeOpenSlot() {
         owners[i] = xcb_get_selection_owner(d_->c, d_->openSlots[i]);
     int taken = -1;
     for (std::size_t i = 0; i < kOpenSlots; ++i) {
-        const Reply<xcb_get_selection_owner_reply_t> r(
+        const XcbReply<xcb_get_selection_owner_reply_t> r(
             xcb_get_selection_owner_reply(d_->c, owners[i], nullptr));
         if (taken < 0 && r && r->owner == XCB_WINDOW_NONE && d_->openSlots[i] != XCB_ATOM_NONE) {
             xcb_set_selection_owner(d_->c, d_->window, d_->openSlots[i], XCB_CURRENT_TIME);
@@ -427,7 +419,7 @@ std::optional<QMargins> extentsFrom(xcb_get_property_reply_t* r) {
 }  // namespace
 
 std::optional<QMargins> X11Window::frameExtents() {
-    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> r(xcb_get_property_reply(
         d_->c, xcb_get_property(d_->c, 0, d_->window, d_->frameExtents, XCB_ATOM_CARDINAL, 0, 4),
         nullptr));
     return extentsFrom(r.p);
@@ -440,12 +432,12 @@ X11Window::Placement X11Window::placement(bool withAncestor) {
         xcb_get_property(d_->c, 0, d_->window, d_->frameExtents, XCB_ATOM_CARDINAL, 0, 4);
     const auto tree = xcb_query_tree(d_->c, d_->window);
     const auto attributes = xcb_get_window_attributes(d_->c, d_->window);
-    const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(d_->c, geometry, nullptr));
-    const Reply<xcb_translate_coordinates_reply_t> p(
+    const XcbReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(d_->c, geometry, nullptr));
+    const XcbReply<xcb_translate_coordinates_reply_t> p(
         xcb_translate_coordinates_reply(d_->c, place, nullptr));
-    const Reply<xcb_get_property_reply_t> e(xcb_get_property_reply(d_->c, extents, nullptr));
-    const Reply<xcb_query_tree_reply_t> t(xcb_query_tree_reply(d_->c, tree, nullptr));
-    const Reply<xcb_get_window_attributes_reply_t> a(
+    const XcbReply<xcb_get_property_reply_t> e(xcb_get_property_reply(d_->c, extents, nullptr));
+    const XcbReply<xcb_query_tree_reply_t> t(xcb_query_tree_reply(d_->c, tree, nullptr));
+    const XcbReply<xcb_get_window_attributes_reply_t> a(
         xcb_get_window_attributes_reply(d_->c, attributes, nullptr));
     Placement out;
     out.viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -461,7 +453,7 @@ std::optional<QMargins> X11Window::frameOfAncestor(std::uint32_t parent, const Q
     // Up to the root window's child, which is what the screen shows.
     std::uint32_t top = parent;
     for (int depth = 0; depth < 8; ++depth) {
-        const Reply<xcb_query_tree_reply_t> t(
+        const XcbReply<xcb_query_tree_reply_t> t(
             xcb_query_tree_reply(d_->c, xcb_query_tree(d_->c, top), nullptr));
         if (!t) return std::nullopt;
         if (t->parent == d_->root) break;
@@ -471,8 +463,8 @@ std::optional<QMargins> X11Window::frameOfAncestor(std::uint32_t parent, const Q
     // read apart from the client may be caught in the middle of a move.
     const auto geometry = xcb_get_geometry(d_->c, top);
     const auto inside = xcb_translate_coordinates(d_->c, d_->window, top, 0, 0);
-    const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(d_->c, geometry, nullptr));
-    const Reply<xcb_translate_coordinates_reply_t> p(
+    const XcbReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(d_->c, geometry, nullptr));
+    const XcbReply<xcb_translate_coordinates_reply_t> p(
         xcb_translate_coordinates_reply(d_->c, inside, nullptr));
     if (!g || !p) return std::nullopt;
     // The border lies around the window's own corner and size.
@@ -498,7 +490,7 @@ void X11Window::readHints() {
     // limits change.
     d_->hints = {};
     d_->hintsRead = true;
-    const Reply<xcb_get_property_reply_t> r(
+    const XcbReply<xcb_get_property_reply_t> r(
         xcb_get_property_reply(d_->c,
                                xcb_get_property(d_->c, 0, d_->window, XCB_ATOM_WM_NORMAL_HINTS,
                                                 XCB_ATOM_WM_SIZE_HINTS, 0, kHintsLength),
@@ -574,7 +566,7 @@ void X11Window::forbidUserResize() {
     constexpr std::uint32_t kAllFunctions = 1U << 0;
     constexpr std::uint32_t kResizeFunction = 1U << 1;
     constexpr std::uint32_t kResizeHandles = 1U << 2;
-    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> r(xcb_get_property_reply(
         d_->c, xcb_get_property(d_->c, 0, d_->window, d_->motifHints, d_->motifHints, 0, 5),
         nullptr));
     if (!r || r->format != 32 || xcb_get_property_value_length(r.p) != 20) return;
@@ -597,12 +589,12 @@ bool X11Window::accessibilityBusOnRoot() {
     xcb_connection_t* c = connection();
     if (!c || xcb_connection_has_error(c)) return false;
     static constexpr char kName[] = "AT_SPI_BUS";
-    const Reply<xcb_intern_atom_reply_t> atom(
+    const XcbReply<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr));
     if (!atom || atom->atom == XCB_ATOM_NONE) return false;
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen) return false;
-    const Reply<xcb_get_property_reply_t> value(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> value(xcb_get_property_reply(
         c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
         nullptr));
     return value && xcb_get_property_value_length(value.p) > 0;

@@ -25,7 +25,10 @@ import time
 # A test leaves nothing behind in the source tree, not even Python's cache.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "desktops"))
 import atspi_helpers as atspi  # noqa: E402
+import pixels  # noqa: E402
+from pixels import contrast  # noqa: E402
 from atspi_helpers import (WINDOW_NAME, children, design, fail, has_state,  # noqa: E402
                            note, wait_until, xdotool)
 
@@ -45,33 +48,11 @@ class Shot:
     def __init__(self):
         data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
                               check=True, capture_output=True, timeout=WAIT_SECONDS).stdout
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            start = pos
-            while not data[pos:pos + 1].isspace():
-                pos += 1
-            fields.append(data[start:pos])
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[pos + 1:]
+        self.width, self.height, self.pixels = pixels.ppm(data)
 
     def at(self, x, y):
         i = 3 * (y * self.width + x)
         return self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
-
-
-def luminance(rgb):
-    def channel(v):
-        v /= 255
-        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(v) for v in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
 
 
 def changed(focused, unfocused, box, margin):

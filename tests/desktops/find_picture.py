@@ -8,26 +8,11 @@ Usage: find_picture.py SHOT PART
 Prints "x y" of each place where PART appears whole in SHOT, one a line, and
 exits 1 where it appears nowhere. Both are read through ImageMagick.
 """
-import subprocess
+import os
 import sys
 
-
-def rgb(path):
-    data = subprocess.run(['convert', path, '-depth', '8', 'ppm:-'], check=True,
-                          capture_output=True).stdout
-    # P6 <w> <h> <max>\n then RGB bytes.
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    w, h = int(fields[1]), int(fields[2])
-    pixels = data[pos + 1:]
-    return w, h, [pixels[y * w * 3:(y + 1) * w * 3] for y in range(h)]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pixels import rgb  # noqa: E402
 
 
 def main():

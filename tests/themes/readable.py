@@ -33,7 +33,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktops"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
 import design  # noqa: E402
-import find_picture  # noqa: E402
+from pixels import contrast, luminance, rgb  # noqa: E402
 
 # Whether each theme's palette is dark. The controls that follow the desktop
 # must be as dark, or the theme never reached the program and nothing was
@@ -135,21 +135,8 @@ PAGE_LAYOUTS = (6, 4, 11)
 
 def read_ppm(path):
     """An image as (width, height, rows of (r, g, b)), through ImageMagick."""
-    width, height, rows = find_picture.rgb(path)
+    width, height, rows = rgb(path)
     return width, height, [[tuple(row[i:i + 3]) for i in range(0, 3 * width, 3)] for row in rows]
-
-
-def luminance(rgb):
-    def channel(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
 
 
 def measure(rows, x, y, w, h):
