@@ -39,7 +39,9 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& key, QObject* object
     if (auto* w = atOwnClass<LeaderLine>(key, object)) return accessibleDecoration(w);
     if (auto* w = atOwnClass<QLineEdit>(key, object)) return accessibleLineEdit(w);
     if (auto* w = atOwnClass<QLabel>(key, object)) return accessibleLabel(w);
-    if (auto* w = atOwnClass<Announcer>(key, object)) return accessibleNotification(w);
+    if (auto* w = atOwnClass<Announcer>(key, object)) return accessibleAnnouncer(w);
+    if (auto* w = atOwnClass<AnnouncerNews>(key, object)) return accessibleNotification(w);
+    if (auto* w = atOwnClass<AnnouncerText>(key, object)) return accessibleNotificationText(w);
     if (auto* w = atOwnClass<FrameCaption>(key, object)) return accessibleCaption(w);
     return nullptr;
 }

@@ -10,5 +10,8 @@
 class QAccessibleInterface;
 class QWidget;
 
-// The interface for an Announcer, for the program's accessibility factory.
-QAccessibleInterface* accessibleNotification(QWidget* announcer);
+// The interfaces of an Announcer, its notification and the news in it, for
+// the program's accessibility factory.
+QAccessibleInterface* accessibleAnnouncer(QWidget* announcer);
+QAccessibleInterface* accessibleNotification(QWidget* notification);
+QAccessibleInterface* accessibleNotificationText(QWidget* text);

@@ -9,12 +9,33 @@
 
 #include "ui/accessibility.h"
 
-Announcer::Announcer(QWidget& near) : QWidget(&near) {
-    setObjectName(QStringLiteral("anuncio"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(0, 0, 0, 0);
-    hide();
+namespace {
+
+// Nothing of an announcement is drawn, and it takes no click.
+void sizeless(QWidget& w, const char* name) {
+    w.setObjectName(QLatin1String(name));
+    w.setAttribute(Qt::WA_TransparentForMouseEvents);
+    w.setFocusPolicy(Qt::NoFocus);
+    w.setGeometry(0, 0, 0, 0);
+}
+
+}  // namespace
+
+Announcer::Announcer(QWidget& near)
+    : QWidget(&near),
+      notification_(new AnnouncerNews(*this)),
+      text_(new AnnouncerText(*notification_)) {
+    sizeless(*this, "anuncio");
+    notification_->hide();
+    show();
+}
+
+AnnouncerNews::AnnouncerNews(QWidget& announcer) : QWidget(&announcer) {
+    sizeless(*this, "anuncio-aviso");
+}
+
+AnnouncerText::AnnouncerText(QWidget& notification) : QLabel(&notification) {
+    sizeless(*this, "anuncio-texto");
 }
 
 Announcer& Announcer::in(QWidget& near) {
@@ -24,14 +45,13 @@ Announcer& Announcer::in(QWidget& near) {
 
 // workaround: qt-announcements (docs/workarounds.md)
 void Announcer::say(const QString& text) {
-    setAccessibleName(text);
-    show();
-    // Coming into view is the news, and Orca reads the name as it hears it;
-    // nothing of an announcement is on screen, so it is hidden again at
-    // once, or it would stay in the tree as an object a screen reader finds
-    // showing.
-    hide();
+    // Coming into view is the news, which Orca reads as it hears of it.
+    notification_->hide();
+    text_->setText(text);
+    notification_->show();
 }
+
+QString Announcer::news() const { return text_->text(); }
 
 // From Qt 6.8 a text is announced outright (QAccessibleAnnouncementEvent,
 // AT-SPI's "announcement"), which Orca 48 and 51 speak and flash in braille

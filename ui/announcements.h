@@ -8,6 +8,7 @@
 // through an Announcer before; and from Qt 6.8 the window's description,
 // announced as the window first comes up.
 
+#include <QLabel>
 #include <QWidget>
 
 // Qt 6.4 on AT-SPI has no way to say a text outright, and Orca 43 could not
@@ -24,8 +25,16 @@
 // object anyway; an object with the alert role is read only when it opens
 // as a window and takes the focus.
 //
-// So an announcement is a notification object without a size: hidden, named
-// with the news, shown, and hidden again. Its interface is accessible_notification.h.
+// So an announcement is a notification object without a size, shown anew
+// with the news. The news is the text of a label inside it, not its name:
+// Orca 43 speaks a notification with the labels in it, and puts those, and
+// only those, on the braille display as a flash message and in its history
+// of notifications, leaving out any label whose words the notification's
+// name holds already. All of it stands off screen, so that no screen reader
+// finds it among what is shown (AT-SPI's "showing"), while the news is
+// read: Orca reads the labels of a notification that is not shown where the
+// notification lies in a status bar, which is what the announcer is, to a
+// screen reader. Their interfaces are accessible_notification.h.
 class Announcer : public QWidget {
     Q_OBJECT
 
@@ -36,9 +45,28 @@ public:
 
     // Says text once.
     void say(const QString& text);
+    // The news it tells, or told last.
+    QString news() const;
 
 private:
     explicit Announcer(QWidget& near);
+    QWidget* notification_;
+    QLabel* text_;
+};
+
+// The notification an Announcer shows anew for each news, and the news in it.
+class AnnouncerNews : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AnnouncerNews(QWidget& announcer);
+};
+
+class AnnouncerText : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit AnnouncerText(QWidget& notification);
 };
 
 // Orca 43 says the window's description (the heading) when the window comes

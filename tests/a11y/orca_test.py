@@ -710,6 +710,24 @@ def centre_of(accessible):
     return e.x + e.width // 2, e.y + e.height // 2
 
 
+def brailles(text):
+    """A line on the braille display holds text: a flash message, for news."""
+    return (f"brailles '{text}'", lambda step: any(text in line for line in step.brailled))
+
+
+def run_braille(run):
+    # Row 4 and row 2 on the braille display: a pick's news, and the results.
+    meaning = BAND[2].format("Rojo", 100)
+    run.step(4, "Down and Up on the third list, back to Rojo", ["Down", "Up"],
+             band_said(2, "Rojo", 100), "the band's meaning for Rojo",
+             [says_band(2, "Rojo", 100), brailles(meaning)])
+    run.step(5, "Tab to the tolerance list", ["Tab"], contains(TOLERANCE), f"'{TOLERANCE}'")
+    run.step(2, "Tab to Calcular", ["Tab"], contains(CALCULATE), f"'{CALCULATE}'")
+    first = results(4700, "4.7", "0.0047", 5)
+    run.step(2, "Space on Calcular", ["space"], results_said(first), f"'{first}'",
+             [announces(first), brailles(first)])
+
+
 def run_pointer(run, braille):
     # Row 13: mouse review says (and, with braille on, brailles) what is
     # under the pointer.
@@ -866,7 +884,7 @@ def main():
     parser.add_argument("--synth-log", required=True)
     parser.add_argument("--binary", required=True)
     parser.add_argument("--braille", action="store_true",
-                        help="braille is on: the picks by key and the pointer's rows")
+                        help="braille is on: picks by key, Calcular, the heading")
     args = parser.parse_args()
 
     # A review key is held down until Orca has spoken; a held key repeats
@@ -885,6 +903,7 @@ def main():
         if start(run, program):
             if args.braille:
                 run_picks(run)
+                run_braille(run)
             elif args.punctuation == "none":
                 run_none(run)
             else:

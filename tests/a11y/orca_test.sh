@@ -17,8 +17,8 @@
 #   orca_test.sh PUNCTUATION BINARY [braille]
 # PUNCTUATION is Orca's punctuation level: all, most, some or none; with
 # "braille", braille is on (with no display, Orca writes each line it would
-# show to its debug log) and the run is the picks by key and the heading
-# under the pointer.
+# show to its debug log) and the run is the picks by key, Calcular and the
+# heading under the pointer.
 # Exits 77 (skipped) where Orca cannot start on this machine.
 set -euo pipefail
 

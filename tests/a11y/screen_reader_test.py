@@ -224,11 +224,14 @@ def main():
 
     pyatspi.Registry.registerEventListener(on_announcement, "object:announcement")
 
-    # Before Qt 6.8: the notifications that came into view, by name.
+    # Before Qt 6.8: the notifications that came into view, by the labels in
+    # them, which is what Orca 43 speaks and brailles of one.
     def on_showing(event):
         try:
             if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-                announcements.append(event.source.name)
+                announcements.append(" ".join(c.name for c in children(event.source)
+                                              if c.getRole() in (pyatspi.ROLE_LABEL,
+                                                                 pyatspi.ROLE_STATIC)))
         except GLib.Error:
             pass  # the object went away before it could be asked
 
@@ -316,8 +319,8 @@ def run(program, name_changes, announcements):
     note("each box is one run of text attributes")
 
     # Calcular announces the results: outright, or (before Qt 6.8) through
-    # a notification in the frame that comes into view; nothing of it stays
-    # showing, for nothing of it is on screen.
+    # a notification in the frame that comes into view, in a status bar;
+    # nothing of it is showing, for nothing of it is on screen.
     announced = (f"{design.with_unit(10, 'ohm')} {design.with_unit('0.01', 'kiloohm')} "
                  f"{design.with_unit('0.00001', 'megaohm')} "
                  f"tolerancia m\u00e1s o menos 5 por ciento")
@@ -326,7 +329,8 @@ def run(program, name_changes, announcements):
                seen=lambda: (announcements, [(c.getRoleName(), c.name) for c in children(frame)]))
     note(f"announced: {announced}")
     showing = [(c.getRoleName(), c.name) for c in descendants(window)
-               if c.getRole() == pyatspi.ROLE_NOTIFICATION and has_state(c, pyatspi.STATE_SHOWING)]
+               if c.getRole() in (pyatspi.ROLE_NOTIFICATION, pyatspi.ROLE_STATUS_BAR)
+               and has_state(c, pyatspi.STATE_SHOWING)]
     if showing:
         fail(f"notifications stay showing after they were said: {showing}")
 

@@ -100,6 +100,9 @@ private:
         if (iface) {
             h.role = iface->role();
             h.name = iface->text(QAccessible::Name);
+            // A notification's news is the label inside it.
+            if (h.role == QAccessible::Notification && iface->childCount() > 0)
+                h.name = iface->child(0)->text(QAccessible::Name);
         }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement)
@@ -474,8 +477,26 @@ void AccessibilityEventsTest::announcementsLeaveNothingShowing() {
     QList<QAccessibleInterface*> notifications;
     collectNotifications(accessible(w_.get()), notifications);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // The window's and the results frame's.
+    // The window's and the results frame's, each in a status bar, with its
+    // news as a label of its own, with no relation to anything and not in
+    // the notification's name: Orca 43 puts that on the braille display
+    // and in its history of notifications, where the notification lies in
+    // a status bar even though it is not shown.
     QCOMPARE(notifications.size(), 2);
+    QStringList told;
+    for (QAccessibleInterface* n : notifications) {
+        QCOMPARE(n->parent()->role(), QAccessible::StatusBar);
+        QCOMPARE(n->childCount(), 1);
+        QAccessibleInterface* news = n->child(0);
+        QCOMPARE(news->role(), QAccessible::StaticText);
+        QVERIFY(news->relations().isEmpty());
+        QVERIFY(n->text(QAccessible::Name).isEmpty());
+        told << news->text(QAccessible::Name);
+    }
+    told.sort();
+    QStringList expected = recorder.announced();
+    expected.sort();
+    QCOMPARE(told, expected);
 #endif
     for (QAccessibleInterface* n : notifications) {
         const QAccessible::State state = n->state();
