@@ -11,6 +11,8 @@ exits 1 where it appears nowhere. Both are read through ImageMagick.
 import os
 import sys
 
+# No bytecode is left beside the module in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pixels import rgb  # noqa: E402
 
