@@ -6,11 +6,10 @@
 #include <xcb/xcb.h>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/xcb_reply.h"
+#include "ui/xcb.h"
 
 namespace motion {
 
@@ -59,15 +58,9 @@ struct Reader {
     static qsizetype padded(qsizetype n) { return (n + 3) & ~qsizetype(3); }
 };
 
-xcb_connection_t* connection() {
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The settings the XSETTINGS owner of the program's screen publishes, if one runs.
 std::optional<QByteArray> xsettings() {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c || xcb_connection_has_error(c)) return std::nullopt;
     // The screen the connection was opened on, as DISPLAY names it.
     int screen = 0;

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "ui/desktop_facts.h"
+#include "ui/xcb.h"
 
 namespace {
 
@@ -28,19 +29,15 @@ public:
     SecondClose(QWidget& window, QMessageBox& box)
         : window_(window.winId()), boxWindow_(box.winId()), box_(&box) {
         since_.start();
-        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         // Offscreen, Qt may offer the interface without a connection.
-        auto* x11 = app && QGuiApplication::platformName() == QLatin1String("xcb")
-                        ? app->nativeInterface<QNativeInterface::QX11Application>()
-                        : nullptr;
-        if (!x11 || !x11->connection()) return;
-        const auto atom = [c = x11->connection()](const char* name) {
-            xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+        xcb_connection_t* c =
+            QGuiApplication::platformName() == QLatin1String("xcb") ? qtXcbConnection() : nullptr;
+        if (!c) return;
+        const auto atom = [c](const char* name) {
+            const XcbReply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
                 c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                nullptr);
-            const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-            std::free(r);
-            return a;
+                nullptr));
+            return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
         };
         protocols_ = atom("WM_PROTOCOLS");
         deleteWindow_ = atom("WM_DELETE_WINDOW");

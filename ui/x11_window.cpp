@@ -17,16 +17,9 @@
 #include <cstring>
 
 #include <string>
-#include "ui/xcb_reply.h"
+#include "ui/xcb.h"
 
 namespace {
-
-xcb_connection_t* connection() {
-    // Not qGuiApp, which takes any application for a GUI one.
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // ICCCM's WM_SIZE_HINTS: flags, four obsolete fields, the minimum and maximum
 // sizes, increments, aspects, base size and gravity; 18 numbers in all.
@@ -225,7 +218,7 @@ X11Window::~X11Window() { QCoreApplication::instance()->removeNativeEventFilter(
 void X11Window::watch(std::function<void()> changed) { d_->events->changed = std::move(changed); }
 
 std::unique_ptr<X11Window> X11Window::of(QWindow* window) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c || !window || xcb_connection_has_error(c)) return nullptr;
     auto d = std::make_unique<Private>();
     d->c = c;
@@ -580,13 +573,13 @@ void X11Window::forbidUserResize() {
 }
 
 bool X11Window::connectionBroken() {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtXcbConnection();
     return c && xcb_connection_has_error(c);
 }
 
 bool X11Window::accessibilityBusOnRoot() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c || xcb_connection_has_error(c)) return false;
     static constexpr char kName[] = "AT_SPI_BUS";
     const XcbReply<xcb_intern_atom_reply_t> atom(
