@@ -51,8 +51,6 @@ void Announcer::say(const QString& text) {
     notification_->show();
 }
 
-QString Announcer::news() const { return text_->text(); }
-
 // From Qt 6.8 a text is announced outright (QAccessibleAnnouncementEvent,
 // AT-SPI's "announcement"), which Orca 48 and 51 speak and flash in braille
 // wherever the focus is; no object of the tree stands for it. Before, there

@@ -45,8 +45,6 @@ public:
 
     // Says text once.
     void say(const QString& text);
-    // The news it tells, or told last.
-    QString news() const;
 
 private:
     explicit Announcer(QWidget& near);

@@ -699,12 +699,6 @@ def run_most(run):
                                  (THIRD, "Rojo"), (TOLERANCE, "\u00b1 5%")])])
 
 
-def brailles_heading():
-    """The heading's line on the braille display shows the heading's words."""
-    return (f"brailles the heading's words '{HEADING}'",
-            lambda step: any(HEADING in line for line in step.brailled))
-
-
 def centre_of(accessible):
     e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return e.x + e.width // 2, e.y + e.height // 2
@@ -740,7 +734,7 @@ def run_pointer(run, braille):
                                       timeout=WAIT_SECONDS)
 
     run.step(13, "the pointer over the heading", [], contains(HEADING), f"'{HEADING}'",
-             [brailles_heading()] if braille else [], action=point_at(run.heading))
+             [brailles(HEADING)] if braille else [], action=point_at(run.heading))
     if braille:
         # The bands are left to the runs with braille off: with it on, Orca
         # 48 once said a band by its role alone, its name as it was before
